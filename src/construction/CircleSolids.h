@@ -1,0 +1,101 @@
+// The 48 construction routines CSolid1a .. CSolid8f: kind digit first (1-8),
+// input method letter second (a centre and point, b as before, c given values,
+// d three points, e enclosing rectangle, f dialog). Each builds at most one
+// shape from the request's indicated points, the remembered shape or a dialog
+// page, and writes it through the solid commands of JG.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+
+// What method f reads from one dialog page ("全円(&1)" or "円弧(&2)").
+struct TSolidPage {
+  bool FlatnessMode = true;    // RBA1 / RBB1 checked: radius and flatness
+  std::u16string Radius;       // EditA1 / EditB1
+  std::u16string Flatness;     // EditA2 / EditB2, percent
+  std::u16string XRadius;      // EditA3 / EditB3
+  std::u16string YRadius;      // EditA4 / EditB4
+  std::u16string Tilt;         // EditA5 / EditB5, degrees
+  bool FromAxisAngle = false;  // CBA1 / CBB1
+  std::u16string Inner;        // EditA6 / EditB6, rings only
+  std::u16string Start;        // EditB7, degrees (arc page only)
+  std::u16string End;          // EditB8, degrees (arc page only)
+};
+
+class TCircleSolids {
+ public:
+  virtual ~TCircleSolids() = default;
+
+  // The exchange object of this run, owned here from the show event to the
+  // close event.
+  std::unique_ptr<TJGdata> JG;
+
+  // The remembered shape that method b reuses (radians for the angles).
+  double pcr = 100.0;
+  double pch = 1.0;
+  double pci = 50.0;
+  double pka = 0.0;
+  double psa = 0.0;
+  double pda = 0.0;
+  // Kinds 7 and 8: 1 writes ring solids as "sg " lines, anything else "so ".
+  int32_t op3 = 0;
+
+  void CSolid1a();
+  void CSolid1b();
+  void CSolid1c(double p1);
+  void CSolid1d();
+  void CSolid1e();
+  void CSolid1f();
+  void CSolid2a();
+  void CSolid2b();
+  void CSolid2c(double p1, double p2, double p3);
+  void CSolid2d();
+  void CSolid2e();
+  void CSolid2f();
+  void CSolid3a();
+  void CSolid3b();
+  void CSolid3c(double p1);
+  void CSolid3d();
+  void CSolid3e();
+  void CSolid3f();
+  void CSolid4a();
+  void CSolid4b();
+  void CSolid4c(double p1, double p2, double p3);
+  void CSolid4d();
+  void CSolid4e();
+  void CSolid4f();
+  void CSolid5a();
+  void CSolid5b();
+  void CSolid5c(double p1, double p2, double p3);
+  void CSolid5d();
+  void CSolid5e();
+  void CSolid5f();
+  void CSolid6a();
+  void CSolid6b();
+  void CSolid6c(double p1, double p2, double p3);
+  void CSolid6d();
+  void CSolid6e();
+  void CSolid6f();
+  void CSolid7a();
+  void CSolid7b();
+  void CSolid7c(double p1, double p2);
+  void CSolid7d();
+  void CSolid7e();
+  void CSolid7f();
+  void CSolid8a();
+  void CSolid8b();
+  void CSolid8c(double p1, double p2, double p3, double p4);
+  void CSolid8d();
+  void CSolid8e();
+  void CSolid8f();
+
+ protected:
+  // The dialog pages as they stand when OK is pressed.
+  virtual TSolidPage FullCirclePage() const = 0;
+  virtual TSolidPage ArcPage() const = 0;
+
+ private:
+  // -- helpers of the construction files --
+};

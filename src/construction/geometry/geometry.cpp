@@ -1,0 +1,1 @@
+#include "construction/geometry/geometry.h"

@@ -1,0 +1,12 @@
+// Conversions between the tool's UTF-16 texts and the byte encodings of its
+// files. The ANSI code page is the system's on Windows and CP932 elsewhere; a
+// character it cannot hold is written as '?'.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::u16string Utf8ToUtf16(std::string_view bytes);
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string AnsiToUtf16(std::string_view bytes);
+std::string Utf16ToAnsi(std::u16string_view text);
