@@ -1,0 +1,221 @@
+// The output buffer, the attribute commands that leave out repeated values,
+// and writing the answer over the request file.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "conversions/files.h"
+#include "conversions/text.h"
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+const std::u16string kDefaultFont = u"<ＭＳ ゴシック>";
+
+// Upper-case hexadecimal digits of the 32-bit pattern, so that a negative
+// layer number is written as its two's complement.
+std::u16string HexText(int32_t value) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  auto bits = static_cast<uint32_t>(value);
+  std::u16string text;
+  do {
+    text.insert(text.begin(), kDigits[bits & 0xF]);
+    bits >>= 4;
+  } while (bits != 0);
+  return text;
+}
+
+// Index arithmetic of the mappings wraps like the 32-bit integers it stands
+// for instead of overflowing.
+int32_t WrappingAdd(int32_t value, int32_t offset) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(offset));
+}
+
+int32_t ZeroOutside(int32_t value, int32_t low, int32_t high) {
+  return value < low || value > high ? 0 : value;
+}
+
+// The common rule of the attribute commands: a set flag or a value that
+// differs from the one last sent sends the line, remembers the value and
+// clears the flag. Returns whether the line was sent.
+template <class T>
+bool SendAttribute(TJGdata& jg, bool& flag, T& sent, const T& value,
+                   const std::u16string& line) {
+  if (!flag && value == sent) return false;
+  jg.SendMem(line);
+  sent = value;
+  flag = false;
+  return true;
+}
+
+struct CodeRGB {
+  int32_t code;
+  int32_t rgb;
+};
+
+constexpr std::array<CodeRGB, 25> kColorTable{{
+    {1, 12632064}, {2, 0},         {3, 49152},     {4, 49344},     {5, 12583104},
+    {6, 16711680}, {7, 8421376},   {8, 8388863},   {9, 16744703},  {101, 0},
+    {102, 255},    {103, 65280},   {104, 16711680}, {105, 65535},  {106, 16711935},
+    {107, 16776960}, {108, 0},     {109, 8388800}, {110, 4227264}, {111, 33023},
+    {112, 8437888}, {113, 16744448}, {114, 16728192}, {115, 12632256}, {116, 8421504},
+}};
+
+}  // namespace
+
+void TJGdata::SendMem(const std::u16string& s) { AppendListItem(t_Mem, t_MemN) = s; }
+
+void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
+
+void TJGdata::S_Area() {
+  SendMem(u"hn " + FloatToText(AreaX1) + u" " + FloatToText(AreaY1) + u" " +
+          FloatToText(AreaX2) + u" " + FloatToText(AreaY2));
+}
+
+void TJGdata::S_Init() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_PtCol = 1;
+  w_SlCol = 0;
+}
+
+void TJGdata::S_LGrp(int32_t lgrp) {
+  // A new group line makes the host forget the layer, so resend it.
+  if (SendAttribute(*this, w_FlgLGrp, w_LGrp, lgrp, u"lg" + HexText(lgrp))) w_FlgLay = true;
+}
+
+void TJGdata::S_Lay(int32_t lay) { SendAttribute(*this, w_FlgLay, w_Lay, lay, u"ly" + HexText(lay)); }
+
+void TJGdata::S_Col(int32_t col, int32_t mode) {
+  if (mode == 1) col = MapColorCode(col);
+  if (SendAttribute(*this, w_FlgCol, w_Col, col, u"lc" + IntToText(col))) w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1) ltp = MapLineTypeCode(ltp);
+  SendAttribute(*this, w_FlgLtp, w_Ltp, ltp, u"lt" + IntToText(ltp));
+}
+
+void TJGdata::S_Wid(int32_t wid) {
+  if (!WidF) return;  // the host keeps its own width when it sent none
+  if (wid == -1) wid = CurWid;
+  wid = ZeroOutside(wid, 0, 30000);
+  SendAttribute(*this, w_FlgWid, w_Wid, wid, u"lw" + IntToText(wid));
+}
+
+void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  if (mode == 1) col = MapColorCode(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (mjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  const bool sizeChanged =
+      mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+  if (!w_FlgMjs && mjs == w_Mjs && !sizeChanged) return;
+  if (mjs != 0) {
+    SendMem(u"cn" + IntToText(mjs));
+  } else {
+    SendMem(u"cn0 " + FloatToText(mw) + u" " + FloatToText(mh) + u" " + FloatToText(md) + u" " +
+            FloatToText(col));
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int32_t mbs) {
+  mbs = ZeroOutside(mbs, 0, 8);
+  SendAttribute(*this, w_FlgMbs, w_Mbs, mbs, u"cc" + IntToText(mbs));
+}
+
+void TJGdata::S_Font(const std::u16string& fnt) {
+  const std::u16string& name = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  SendAttribute(*this, w_FlgFont, w_Font, name, u"cn\"$" + name);
+}
+
+void TJGdata::S_PCol(int32_t col, int32_t mode) {
+  if (mode == 1) col = MapColorCode(col);
+  SendAttribute(*this, w_FlgPCol, w_PtCol, col, u"pn" + IntToText(col));
+}
+
+void TJGdata::S_SCol(int32_t col) {
+  col = ZeroOutside(col, 0, 0xFFFFFF);
+  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
+  SendMem(u"lc10 " + IntToText(col));
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = 10;
+  w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
+  S_SCol(MakeRGB(ZeroOutside(r, 0, 255), ZeroOutside(g, 0, 255), ZeroOutside(b, 0, 255)));
+}
+
+void TJGdata::S_Attr(int32_t att) {
+  if (att & 1) SendMem(u"z1");
+  if (att & 2) SendMem(u"z2");
+  if (att & 4) SendMem(u"z3");
+  if ((att & 8) && !(att & 16)) SendMem(u"z4");
+  if (att & 16) SendMem(u"z5");
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+  S_Attr((at1 ? 1 : 0) | (at2 ? 2 : 0) | (at3 ? 4 : 0) | (at4 ? 8 : 0) | (at5 ? 16 : 0));
+}
+
+void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5) {
+  S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+int32_t TJGdata::MapColorCode(int32_t col) {
+  if (col <= 0) return CurCol;
+  if (col <= 9) return col;
+  return WrappingAdd(col, 91);  // list entries 10 .. 265 are SXF colours 101 .. 356
+}
+
+int32_t TJGdata::MapLineTypeCode(int32_t ltp) {
+  if (ltp <= 0) return CurLtp;
+  if (ltp <= 9) return ltp;
+  if (ltp <= 18) return ltp + 1;
+  return WrappingAdd(ltp, 12);
+}
+
+int32_t TJGdata::ColorCodeToRGB(int32_t col) {
+  for (const CodeRGB& entry : kColorTable) {
+    if (entry.code == col) return entry.rgb;
+  }
+  return 0;
+}
+
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  const std::vector<std::u16string> lines =
+      t_MemN == 0 ? std::vector<std::u16string>{u"hq"}
+                  : std::vector<std::u16string>(t_Mem.begin(), t_Mem.begin() + t_MemN);
+  if (SaveTextLines(fn, lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi)) return true;
+  // The host would carry out whatever JWC_TEMP.TXT still holds, its own
+  // request included, so no such file may survive a failed answer.
+  if (FileExistsSafe(fn)) DeleteFileSafe(fn);
+  return false;
+}
