@@ -1,0 +1,209 @@
+#include "conversions/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+size_t SkipSpaces(const std::u16string& s, size_t i) {
+  while (i < s.size() && s[i] == u' ') ++i;
+  return i;
+}
+
+// Upper-cases ASCII and full-width Latin letters, which is all the switch
+// words need.
+char16_t UpperCase(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - u'a' + u'A');
+  if (c >= u'ａ' && c <= u'ｚ') return static_cast<char16_t>(c - u'ａ' + u'Ａ');
+  return c;
+}
+
+std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+}  // namespace
+
+bool TextToBool(const std::u16string& s) {
+  std::u16string u;
+  u.reserve(s.size());
+  for (char16_t c : s) u += UpperCase(c);
+  static const char16_t* const kTrue[] = {u"T",  u"TR", u"TRU", u"TRUE", u"1",
+                                           u"１", u"○",  u"ON",  u"真",   u"正"};
+  for (const char16_t* t : kTrue)
+    if (u == t) return true;
+  return false;
+}
+
+std::u16string BoolToText(bool b) { return b ? u"1" : u"0"; }
+
+int32_t TextToInt(const std::u16string& s) {
+  size_t i = SkipSpaces(s, 0);
+  bool negative = false;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
+
+  int base = 10;
+  if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == s.size()) return 0;
+
+  // The magnitude must fit a signed 32-bit integer once the sign is applied.
+  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+  int64_t value = 0;
+  for (; i < s.size(); ++i) {
+    const int digit = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - u'0' : -1);
+    if (digit < 0) return 0;
+    value = value * base + digit;
+    if (value > limit) return 0;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+std::u16string IntToText(int32_t i) {
+  char buf[16];
+  const auto end = std::to_chars(buf, buf + sizeof buf, i).ptr;
+  return Widen(std::string_view(buf, static_cast<size_t>(end - buf)));
+}
+
+double TextToFloat(const std::u16string& s) {
+  // Checks the shape of the number first, then lets from_chars round it.
+  size_t i = SkipSpaces(s, 0);
+  const size_t start = i;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+  size_t digits = 0;
+  for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+  if (i < s.size() && s[i] == u'.') {
+    ++i;
+    for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+  }
+  if (digits == 0) return 0.0;
+  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+    size_t expDigits = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i) ++expDigits;
+    if (expDigits == 0) return 0.0;
+  }
+  if (i != s.size()) return 0.0;
+
+  std::string ascii;
+  ascii.reserve(s.size() - start);
+  for (size_t k = start; k < s.size(); ++k)
+    if (!(k == start && s[k] == u'+')) ascii += static_cast<char>(s[k]);
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  // A value beyond the range of a Double is no number for the tool: no
+  // infinity may enter the program.
+  if (ec != std::errc() || ptr != ascii.data() + ascii.size() || !std::isfinite(value))
+    return 0.0;
+  return value;
+}
+
+std::u16string FloatToText(double x) {
+  if (std::isnan(x)) return u"NAN";
+  if (std::isinf(x)) return x < 0 ? u"-INF" : u"INF";
+  if (x == 0.0) return u"0";
+
+  // 15 significant digits, correctly rounded: d.dddddddddddddde±x.
+  char buf[40];
+  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14).ptr;
+  std::string_view sci(buf, static_cast<size_t>(end - buf));
+  const bool negative = sci.front() == '-';
+  if (negative) sci.remove_prefix(1);
+  const size_t ePos = sci.find('e');
+  int exp10 = 0;
+  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(),
+                  exp10);
+  std::string digits;
+  digits += sci[0];
+  digits.append(sci.substr(2, ePos - 2));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  const int e = exp10 + 1;  // the value is 0.d1d2... x 10^e
+  std::string out = negative ? "-" : "";
+  if (e >= -3 && e <= 15) {
+    if (e <= 0) {
+      out += "0.";
+      out.append(static_cast<size_t>(-e), '0');
+      out += digits;
+    } else if (digits.size() <= static_cast<size_t>(e)) {
+      out += digits;
+      out.append(static_cast<size_t>(e) - digits.size(), '0');
+    } else {
+      out.append(digits, 0, static_cast<size_t>(e));
+      out += '.';
+      out.append(digits, static_cast<size_t>(e));
+    }
+  } else {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
+    out += 'E';
+    char expBuf[8];
+    const auto expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, e - 1).ptr;
+    out.append(expBuf, expEnd);
+  }
+  return Widen(out);
+}
+
+int TextLen(const std::u16string& s) { return static_cast<int>(s.size()); }
+
+std::u16string TextChar(const std::u16string& s, int i) {
+  return s.substr(static_cast<size_t>(i), 1);
+}
+
+int TextPos(const std::u16string& sub, const std::u16string& s) {
+  if (sub.empty()) return -1;
+  const size_t p = s.find(sub);
+  return p == std::u16string::npos ? -1 : static_cast<int>(p);
+}
+
+std::u16string TextTail(const std::u16string& s, int i) {
+  if (i < 0) i = 0;
+  if (static_cast<size_t>(i) >= s.size()) return {};
+  return s.substr(static_cast<size_t>(i));
+}
+
+std::u16string TextMid(const std::u16string& s, int i, int n) {
+  if (i < 0) i = 0;
+  if (n <= 0 || static_cast<size_t>(i) >= s.size()) return {};
+  return s.substr(static_cast<size_t>(i), static_cast<size_t>(n));
+}
+
+std::u16string RemoveSpaces(const std::u16string& s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (char16_t c : s)
+    if (c != u' ' && c != u'\u3000' && c >= u' ') out += c;
+  return out;
+}
+
+bool IsHalfWidth(const std::u16string& s) {
+  return (s >= u" " && s <= u"~") || (s >= u"\uFF61" && s <= u"\uFF9F");
+}
+
+int SurrogateKind(const std::u16string& s) {
+  const char16_t c = s[0];
+  if (c >= 0xD800 && c <= 0xDBFF) return 1;
+  if (c >= 0xDC00 && c <= 0xDFFF) return 2;
+  return 0;
+}
+
+int32_t MakeRGB(int32_t r, int32_t g, int32_t b) { return r + g * 256 + b * 65536; }
