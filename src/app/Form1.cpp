@@ -1,0 +1,186 @@
+#include "app/Form1.h"
+
+#include <string_view>
+#include <utility>
+
+#include "conversions/text.h"
+
+namespace {
+
+constexpr std::u16string_view kRequestName = u"JWC_TEMP.TXT";
+
+#ifdef _WIN32
+constexpr std::u16string_view kSeparators = u"\\/";
+#else
+constexpr std::u16string_view kSeparators = u"/";
+#endif
+
+// Where the name of the file begins in `path`.
+size_t NameStart(const std::u16string& path) {
+  const size_t sep = path.find_last_of(kSeparators);
+  return sep == std::u16string::npos ? 0 : sep + 1;
+}
+
+// The folder of `path` with its trailing separator; empty for a bare name.
+std::u16string FolderOf(const std::u16string& path) { return path.substr(0, NameStart(path)); }
+
+// `path` with `ext` in place of its extension, or added when it has none.
+std::u16string ChangeExtension(const std::u16string& path, std::u16string_view ext) {
+  const size_t dot = path.find_last_of(u'.');
+  const bool hasExt = dot != std::u16string::npos && dot >= NameStart(path);
+  return (hasExt ? path.substr(0, dot) : path) + std::u16string(ext);
+}
+
+void FillColorList(TComboBox& list) {
+  list.Clear();
+  list.Add(u"現在線色");
+  for (int32_t i = 1; i <= 9; ++i) list.Add(u"線色" + IntToText(i));
+  for (int32_t i = 1; i <= 256; ++i) list.Add(u"SXF-" + IntToText(i));
+}
+
+// A disabled group is drawn silver so that the page it does not belong to
+// shows at a glance.
+void EnableGroup(TGroupBox& group, bool enabled) {
+  group.Enabled = enabled;
+  group.Color = enabled ? kColorWhite : kColorSilver;
+}
+
+}  // namespace
+
+TForm1::TForm1(TFormView& view, std::vector<std::u16string> args, std::u16string exePath)
+    : Args(std::move(args)), ExePath(std::move(exePath)), ColorDialog1(view), view_(&view) {
+  for (const char16_t* width :
+       {u"", u"10", u"15", u"20", u"25", u"30", u"35", u"40", u"45", u"50", u"80", u"100"}) {
+    ComboBox2.Add(width);
+  }
+}
+
+void TForm1::Execute() {
+  FormShow();
+  if (!closed_) view_->ShowModal(*this);
+  Close();  // also when the view returned without closing the form
+}
+
+void TForm1::FormShow() {
+  const TCommandLine cl = ParseCommandLine(Args);
+  op1 = cl.op1;
+  op2 = cl.op2;
+  op3 = cl.op3;
+  MethodValues = cl.Values;
+  ScrnFlag = cl.ScrnFlag();
+
+  AppPath = FolderOf(ExePath);
+  DatFile = ChangeExtension(ExePath, u".dat");
+  OpenDatFile();
+  LabelM.Caption.clear();
+
+  JG = std::make_unique<TJGdata>();
+  JG->OpenTempFile(AppPath + std::u16string(kRequestName));
+  JG->S_Init();
+
+  if (ScrnFlag) {
+    DialogSetUp();
+  } else {
+    DirectRun();
+  }
+}
+
+void TForm1::DialogSetUp() {
+  LabelM.Caption = u"軸角：" + FloatToText(JG->Jikukaku) + u"°";
+  FillColorList(ComboBox1);
+  CheckBox1.Checked = false;
+  ComboBox2.Text.clear();
+
+  ComboBox1.SetItemIndex(col);
+  if (sc1 == 1) CheckBox1.Checked = true;
+  SpeedButton1.FontColor = sc2;
+  if (wid >= 0) ComboBox2.Text = IntToText(wid);
+  PreparePages();
+}
+
+void TForm1::PreparePages() {
+  if (op1 == 0) {
+    EnableGroup(GroupBoxA, true);
+    EnableGroup(GroupBoxB, true);
+    PageControl1.ActivePage = TPage::TabSheet1;
+    Focus = TFocus::ComboBox1;
+    return;
+  }
+  if (op2 != 6) return;  // the pages stay as designed
+  const TPage page = DialogPage(op1);
+  EnableGroup(GroupBoxA, page == TPage::TabSheet2);
+  EnableGroup(GroupBoxB, page == TPage::TabSheet3);
+  PageControl1.ActivePage = page;
+  Focus = TFocus::ActivePage;
+}
+
+void TForm1::DirectRun() {
+  SendPen();
+  RunRoutine(op2);
+  Close();
+}
+
+void TForm1::SendPen() {
+  JG->S_LGrp(JG->CurLGrp);
+  JG->S_Lay(JG->CurLay);
+  if (sc1 != 0) {
+    JG->S_SCol(sc2);
+  } else {
+    JG->S_Col(col, 1);
+  }
+  JG->S_Wid(wid);
+}
+
+void TForm1::Button1Click() {
+  if (closed_) return;
+  col = ComboBox1.ItemIndex();
+  sc1 = CheckBox1.Checked ? 1 : 0;
+  sc2 = SpeedButton1.FontColor;
+  wid = ComboBox2.Text.empty() ? -1 : TextToInt(ComboBox2.Text);
+  if (op1 > 0) {
+    SendPen();
+    if (op2 == 6) RunRoutine(6);
+  }
+  Close();
+}
+
+void TForm1::Button2Click() { Close(); }
+
+void TForm1::Close() {
+  if (closed_) return;
+  closed_ = true;
+  FormClose();
+  view_->Close();
+}
+
+void TForm1::FormClose() {
+  if (Args.size() >= 2 && JG) JG->SaveTempFile(AppPath + std::u16string(kRequestName));
+  JG.reset();
+  SaveDatFile();
+}
+
+TSolidPage TForm1::FullCirclePage() const {
+  return {.FlatnessMode = RBA1.Checked(),
+          .Radius = EditA1.Text,
+          .Flatness = EditA2.Text,
+          .XRadius = EditA3.Text,
+          .YRadius = EditA4.Text,
+          .Tilt = EditA5.Text,
+          .FromAxisAngle = CBA1.Checked,
+          .Inner = EditA6.Text,
+          .Start = {},  // the full circle has no angles
+          .End = {}};
+}
+
+TSolidPage TForm1::ArcPage() const {
+  return {.FlatnessMode = RBB1.Checked(),
+          .Radius = EditB1.Text,
+          .Flatness = EditB2.Text,
+          .XRadius = EditB3.Text,
+          .YRadius = EditB4.Text,
+          .Tilt = EditB5.Text,
+          .FromAxisAngle = CBB1.Checked,
+          .Inner = EditB6.Text,
+          .Start = EditB7.Text,
+          .End = EditB8.Text};
+}

@@ -1,0 +1,222 @@
+// TForm1, the tool's only form: start-up and the run modes, the dispatch to
+// the construction routines, the settings file, and the state and handlers
+// of the four dialog pages. No window code: what only the platform can do is
+// asked of a TFormView.
+//
+// The form's operations are split by concern:
+//   Form1.cpp      construction, FormShow, FormClose, OK and Cancel
+//   dispatch.cpp   the table of the 48 construction routines
+//   settings.cpp   OpenDatFile and SaveDatFile
+//   the pen page's and the parameter pages' handlers in files of their own
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/RunMode.h"
+#include "app/controls.h"
+#include "construction/CircleSolids.h"
+
+inline constexpr char16_t kFormCaption[] = u"Tavik - 円ソリッドの作図";
+
+class TForm1;
+
+// What only the platform can do for the form: the window and the system
+// colour dialog. A direct run never calls ShowModal or ChooseColor.
+class TFormView {
+ public:
+  virtual ~TFormView() = default;
+  // Shows the dialog and returns once the form has closed.
+  virtual void ShowModal(TForm1& form) = 0;
+  // Runs the colour dialog starting from `color`; true, with the chosen
+  // colour in `color`, when the user confirms.
+  virtual bool ChooseColor(int32_t& color) = 0;
+  // Takes the window away; called after the form's close event has run.
+  virtual void Close() = 0;
+};
+
+// The system colour dialog, run by the view.
+class TColorDialog {
+ public:
+  explicit TColorDialog(TFormView& view) : view_(&view) {}
+  int32_t Color = 0;
+  // True, with the chosen colour in Color, when the user confirms.
+  bool Execute() { return view_->ChooseColor(Color); }
+
+ private:
+  TFormView* view_;
+};
+
+class TForm1 : public TCircleSolids {
+ public:
+  // `args` are the command line after the program's name; `exePath` is the
+  // executable's full path, beside which the request and the settings lie.
+  TForm1(TFormView& view, std::vector<std::u16string> args, std::u16string exePath);
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // The whole life of the form: FormShow, then the dialog unless the run
+  // closed the form already. Returns when the form has closed.
+  void Execute();
+
+  // Events.
+  void FormShow();
+  void FormClose();
+  // Closes the form: runs FormClose once, then lets the view close the window.
+  void Close();
+  bool Closed() const { return closed_; }
+
+  // The frame's buttons.
+  void Button1Click();  // OK
+  void Button2Click();  // Cancel
+  // The pen page.
+  void SpeedButton1Click();  // edit the free colour
+  void Button3Click();       // register the pen
+  void Button4Click();       // delete the selected pen
+  void ListBox1Click();      // recall the selected pen
+  // The parameter pages and the list of parameter sets.
+  void Button5Click();  // register the full-circle page
+  void Button6Click();  // register the arc page
+  void Button7Click();  // load the selected set into the full-circle page
+  void Button8Click();  // load the selected set into the arc page
+  void Button9Click();  // delete the selected set
+
+  // The settings file beside the executable.
+  void OpenDatFile();
+  void SaveDatFile();
+
+  // The run.
+  const std::vector<std::u16string> Args;
+  const std::u16string ExePath;
+  std::u16string AppPath;  // the executable's folder, ending in a separator
+  std::u16string DatFile;  // the executable's path with ".dat" for its extension
+  int32_t col = 0;         // colour-list index: 0 current, 1-9 pens, 10-265 SXF
+  int32_t sc1 = 0;         // 1: the solid gets the free colour sc2
+  int32_t sc2 = 0;         // free colour, RGB
+  int32_t wid = -1;        // pen width, -1 the host's current width
+  bool ScrnFlag = true;    // false for a direct run
+  int32_t op1 = 0;         // solid kind 1-8, 0 for none
+  int32_t op2 = 0;         // input method 1-6
+  // The values of method c as the command line gave them.
+  std::array<std::u16string, 4> MethodValues;
+  // The form's position on the screen, from and into the settings file.
+  int32_t Left = 50;
+  int32_t Top = 50;
+
+  // The frame.
+  TPanel Panel1;
+  TPanel Panel2;
+  TButton Button1{u"ＯＫ (&Y)"};            // default button
+  TButton Button2{u"キャンセル (&N)"};      // cancel button
+  TLabel LabelM{u"LabelM"};
+  TPageControl PageControl1;
+  TTabSheet TabSheet1{u"設定(&S)"};
+  TTabSheet TabSheet2{u"全円(&1)"};
+  TTabSheet TabSheet3{u"円弧(&2)"};
+  TTabSheet TabSheet4{u"設定リスト(&L)"};
+  TColorDialog ColorDialog1;
+  TFocus Focus = TFocus::AsDesigned;
+
+  // Page "設定(&S)": the pen.
+  TLabel Label1{u"線色"};
+  TComboBox ComboBox1;  // the colour list, filled when the dialog opens
+  TCheckBox CheckBox1{u"任意色"};
+  TSpeedButton SpeedButton1{u"任意色■"};
+  TLabel Label3{u"線幅"};
+  TComboBox ComboBox2;  // the width: one of its items or any typed text
+  TButton Button3{u"登録→"};
+  TButton Button4{u"削除←"};
+  TListBox ListBox1;  // the registered pens
+
+  // Page "全円(&1)": the full-circle parameters.
+  TGroupBox GroupBoxA{u"", true, kColorWhite};
+  TRadioGroup RadiosA{0};
+  TRadioButton RBA1{RadiosA, 0, u"偏平率指定"};
+  TRadioButton RBA2{RadiosA, 1, u"軸半径指定"};
+  TGroupBox GroupBox1;
+  TGroupBox GroupBox2;
+  TLabel Label2{u"半径"};
+  TEdit EditA1{u"100"};
+  TLabel Label4{u"実寸mm"};
+  TLabel Label5{u"偏平率"};
+  TEdit EditA2{u"100"};
+  TLabel Label6{u"％"};
+  TLabel Label7{u"Ｘ半径"};
+  TEdit EditA3{u"100"};
+  TLabel Label8{u"実寸mm"};
+  TLabel Label9{u"Ｙ半径"};
+  TEdit EditA4{u"100"};
+  TLabel Label10{u"実寸mm"};
+  TLabel Label11{u"傾き角度"};
+  TEdit EditA5{u"0"};
+  TLabel Label12{u"°"};
+  TCheckBox CBA1{u"軸角基準とする"};
+  TLabel Label30{u"内側円半径"};
+  TEdit EditA6{u"50"};
+  TLabel Label31{u"実寸mm"};
+  TButton Button5{u"登録→"};
+
+  // Page "円弧(&2)": the arc parameters.
+  TGroupBox GroupBoxB{u"", true, kColorOfPage};
+  TRadioGroup RadiosB{0};
+  TRadioButton RBB1{RadiosB, 0, u"偏平率指定"};
+  TRadioButton RBB2{RadiosB, 1, u"軸半径指定"};
+  TGroupBox GroupBox3;
+  TGroupBox GroupBox4;
+  TLabel Label13{u"半径"};
+  TEdit EditB1{u"100"};
+  TLabel Label14{u"実寸mm"};
+  TLabel Label15{u"偏平率"};
+  TEdit EditB2{u"100"};
+  TLabel Label16{u"％"};
+  TLabel Label17{u"Ｘ半径"};
+  TEdit EditB3{u"100"};
+  TLabel Label18{u"実寸mm"};
+  TLabel Label19{u"Ｙ半径"};
+  TEdit EditB4{u"100"};
+  TLabel Label20{u"実寸mm"};
+  TLabel Label21{u"傾き角度"};
+  TEdit EditB5{u"0"};
+  TLabel Label22{u"°"};
+  TLabel Label23{u"開始角度"};
+  TEdit EditB7{u"0"};
+  TLabel Label24{u"°"};
+  TLabel Label25{u"終了角度"};
+  TEdit EditB8{u"360"};
+  TLabel Label26{u"°"};
+  TCheckBox CBB1{u"軸角基準とする"};
+  TLabel Label28{u"内側円半径"};
+  TEdit EditB6{u"50"};
+  TLabel Label29{u"実寸mm"};
+  TButton Button6{u"登録→"};
+
+  // Page "設定リスト(&L)": the registered parameter sets.
+  TListBox ListBox2;
+  TButton Button7{u"→全円設定へ(&A)"};
+  TButton Button8{u"→円弧設定へ(&B)"};
+  TButton Button9{u"→\u3000削\u3000除\u3000(&D)"};
+
+ protected:
+  TSolidPage FullCirclePage() const override;
+  TSolidPage ArcPage() const override;
+
+ private:
+  void DialogSetUp();
+  void PreparePages();
+  void DirectRun();
+  // The layer group and layer the host reported, the pen's colour and width.
+  void SendPen();
+  // Calls the construction routine of kind op1 and the given method (1-6).
+  void RunRoutine(int32_t method);
+  // The page that method f of `kind` reads: TabSheet2 or TabSheet3.
+  static TPage DialogPage(int32_t kind);
+
+  TFormView* view_;
+  bool closed_ = false;
+
+  // Helpers private to one file. Each file's owner keeps its own section.
+  // -- the pen page's handlers --
+  // -- the parameter pages' handlers --
+};
