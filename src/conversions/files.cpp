@@ -1,0 +1,71 @@
+#include "conversions/files.h"
+
+#include "conversions/codepage.h"
+#include "conversions/platform.h"
+
+namespace {
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto hi = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
+    const auto lo = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
+    text[i] = static_cast<char16_t>(hi << 8 | lo);
+  }
+  return text;
+}
+
+TextFile Decode(std::string_view bytes) {
+  TextFile file;
+  std::u16string text;
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    file.encoding = TextEncoding::Utf8;
+    text = Utf8ToUtf16(bytes.substr(3));
+  } else if (bytes.starts_with("\xFF\xFE")) {
+    file.encoding = TextEncoding::Utf16LE;
+    text = DecodeUtf16(bytes.substr(2), false);
+  } else if (bytes.starts_with("\xFE\xFF")) {
+    file.encoding = TextEncoding::Utf16BE;
+    text = DecodeUtf16(bytes.substr(2), true);
+  } else {
+    text = AnsiToUtf16(bytes);
+  }
+  // CR LF, LF and CR each end a line; a final line end opens no new line.
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') continue;
+    file.lines.emplace_back(text, start, i - start);
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) file.lines.emplace_back(text, start);
+  return file;
+}
+
+}  // namespace
+
+std::optional<TextFile> LoadTextLines(const std::u16string& path) {
+  const std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return Decode(*bytes);
+}
+
+bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
+                   TextEncoding encoding) {
+  std::u16string text;
+  size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
+  text.reserve(size);
+  for (const auto& line : lines) {
+    text += line;
+    text += u"\r\n";
+  }
+  std::string bytes;
+  if (encoding == TextEncoding::Ansi) {
+    bytes = Utf16ToAnsi(text);
+  } else {
+    bytes = "\xEF\xBB\xBF";
+    bytes += Utf16ToUtf8(text);
+  }
+  return ReplaceFileBytes(path, bytes);
+}
