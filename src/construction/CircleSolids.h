@@ -5,9 +5,12 @@
 // page, and writes it through the solid commands of JG.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "construction/shape.h"
 #include "exchange/JwwGaibu.h"
 
 // What method f reads from one dialog page ("全円(&1)" or "円弧(&2)").
@@ -98,4 +101,12 @@ class TCircleSolids {
 
  private:
   // -- helpers of the construction files --
+  enum class Method { CentreAndPoint, AsBefore, Given, ThreePoints, Rectangle, Dialog };
+  // Kind 1 to 8 by one method: computes, writes and, except for method b,
+  // remembers the shape.
+  void Construct(int kind, Method method, const construction::GivenValues& given = {});
+  std::optional<construction::Shape> Compute(construction::Form form, Method method,
+                                             const construction::GivenValues& given) const;
+  construction::Shape Remembered() const;
+  void Remember(const construction::Shape& s, bool ring);
 };

@@ -1,0 +1,167 @@
+#include "construction/CircleSolids.h"
+
+#include <array>
+
+#include "construction/methods.h"
+#include "construction/writers.h"
+
+using construction::Form;
+using construction::GivenValues;
+using construction::Shape;
+using construction::SolidCommand;
+
+namespace {
+
+enum class Writer { Solid, QuarterPieces, Ring };
+
+// What sets the kinds apart: closed or arc, plain or ring, and how the shape
+// reaches the host.
+struct Kind {
+  Form form;
+  Writer writer = Writer::Solid;
+  SolidCommand command = SolidCommand::SolidC;
+  int32_t arcCode = 0;
+};
+
+constexpr std::array<Kind, 9> kKinds{{
+    {},  // no kind 0
+    {{.arc = false}, Writer::Solid, SolidCommand::SolidD, 0},
+    {{.arc = true}, Writer::Solid, SolidCommand::SolidD, 0},
+    {{.arc = false}, Writer::Solid, SolidCommand::SolidC, 0},
+    {{.arc = true}, Writer::Solid, SolidCommand::SolidC, 0},
+    {{.arc = true}, Writer::Solid, SolidCommand::SolidC, 5},
+    {{.arc = true}, Writer::QuarterPieces},
+    {{.arc = false, .ring = true}, Writer::Ring},
+    {{.arc = true, .ring = true}, Writer::Ring},
+}};
+
+void Write(TJGdata& jg, const Kind& kind, const Shape& s, int32_t op3) {
+  switch (kind.writer) {
+    case Writer::Solid:
+      return construction::WriteSolid(jg, s, kind.command, kind.arcCode);
+    case Writer::QuarterPieces:
+      return construction::WriteQuarterPieces(jg, s);
+    case Writer::Ring:
+      return construction::WriteRing(jg, s, op3);
+  }
+}
+
+}  // namespace
+
+void TCircleSolids::Construct(int kind, Method method, const GivenValues& given) {
+  if (!JG || kind < 1 || kind >= static_cast<int>(kKinds.size())) return;
+  const Kind& k = kKinds[static_cast<size_t>(kind)];
+  const std::optional<Shape> shape = Compute(k.form, method, given);
+  if (!shape) return;
+  Write(*JG, k, *shape, op3);
+  // Method b repeats the remembered shape and leaves it as it was.
+  if (method != Method::AsBefore) Remember(*shape, k.form.ring);
+}
+
+std::optional<Shape> TCircleSolids::Compute(Form form, Method method,
+                                            const GivenValues& given) const {
+  switch (method) {
+    case Method::CentreAndPoint:
+      return construction::CentreAndPoint(*JG, form);
+    case Method::AsBefore:
+      return construction::AsBefore(*JG, Remembered(), form);
+    case Method::Given:
+      return construction::FromGivenValues(*JG, given, form);
+    case Method::ThreePoints:
+      return construction::ThreePoints(*JG, form);
+    case Method::Rectangle:
+      return construction::EnclosingRectangle(*JG, form);
+    case Method::Dialog:
+      return construction::FromDialogPage(*JG, form.arc ? ArcPage() : FullCirclePage(), form);
+  }
+  return std::nullopt;
+}
+
+Shape TCircleSolids::Remembered() const {
+  Shape s;
+  s.r = pcr;
+  s.h = pch;
+  s.ka = pka;
+  s.sa = psa;
+  s.da = pda;
+  s.ri = pci;
+  return s;
+}
+
+void TCircleSolids::Remember(const Shape& s, bool ring) {
+  pcr = s.r;
+  pch = s.h;
+  pka = s.ka;
+  psa = s.sa;
+  pda = s.da;
+  // Only rings have an inner radius to remember.
+  if (ring) pci = s.ri;
+}
+
+void TCircleSolids::CSolid1a() { Construct(1, Method::CentreAndPoint); }
+void TCircleSolids::CSolid1b() { Construct(1, Method::AsBefore); }
+void TCircleSolids::CSolid1c(double p1) { Construct(1, Method::Given, {.radius = p1}); }
+void TCircleSolids::CSolid1d() { Construct(1, Method::ThreePoints); }
+void TCircleSolids::CSolid1e() { Construct(1, Method::Rectangle); }
+void TCircleSolids::CSolid1f() { Construct(1, Method::Dialog); }
+
+void TCircleSolids::CSolid2a() { Construct(2, Method::CentreAndPoint); }
+void TCircleSolids::CSolid2b() { Construct(2, Method::AsBefore); }
+void TCircleSolids::CSolid2c(double p1, double p2, double p3) {
+  Construct(2, Method::Given, {.radius = p1, .start = p2, .end = p3});
+}
+void TCircleSolids::CSolid2d() { Construct(2, Method::ThreePoints); }
+void TCircleSolids::CSolid2e() { Construct(2, Method::Rectangle); }
+void TCircleSolids::CSolid2f() { Construct(2, Method::Dialog); }
+
+void TCircleSolids::CSolid3a() { Construct(3, Method::CentreAndPoint); }
+void TCircleSolids::CSolid3b() { Construct(3, Method::AsBefore); }
+void TCircleSolids::CSolid3c(double p1) { Construct(3, Method::Given, {.radius = p1}); }
+void TCircleSolids::CSolid3d() { Construct(3, Method::ThreePoints); }
+void TCircleSolids::CSolid3e() { Construct(3, Method::Rectangle); }
+void TCircleSolids::CSolid3f() { Construct(3, Method::Dialog); }
+
+void TCircleSolids::CSolid4a() { Construct(4, Method::CentreAndPoint); }
+void TCircleSolids::CSolid4b() { Construct(4, Method::AsBefore); }
+void TCircleSolids::CSolid4c(double p1, double p2, double p3) {
+  Construct(4, Method::Given, {.radius = p1, .start = p2, .end = p3});
+}
+void TCircleSolids::CSolid4d() { Construct(4, Method::ThreePoints); }
+void TCircleSolids::CSolid4e() { Construct(4, Method::Rectangle); }
+void TCircleSolids::CSolid4f() { Construct(4, Method::Dialog); }
+
+void TCircleSolids::CSolid5a() { Construct(5, Method::CentreAndPoint); }
+void TCircleSolids::CSolid5b() { Construct(5, Method::AsBefore); }
+void TCircleSolids::CSolid5c(double p1, double p2, double p3) {
+  Construct(5, Method::Given, {.radius = p1, .start = p2, .end = p3});
+}
+void TCircleSolids::CSolid5d() { Construct(5, Method::ThreePoints); }
+void TCircleSolids::CSolid5e() { Construct(5, Method::Rectangle); }
+void TCircleSolids::CSolid5f() { Construct(5, Method::Dialog); }
+
+void TCircleSolids::CSolid6a() { Construct(6, Method::CentreAndPoint); }
+void TCircleSolids::CSolid6b() { Construct(6, Method::AsBefore); }
+void TCircleSolids::CSolid6c(double p1, double p2, double p3) {
+  Construct(6, Method::Given, {.radius = p1, .start = p2, .end = p3});
+}
+void TCircleSolids::CSolid6d() { Construct(6, Method::ThreePoints); }
+void TCircleSolids::CSolid6e() { Construct(6, Method::Rectangle); }
+void TCircleSolids::CSolid6f() { Construct(6, Method::Dialog); }
+
+void TCircleSolids::CSolid7a() { Construct(7, Method::CentreAndPoint); }
+void TCircleSolids::CSolid7b() { Construct(7, Method::AsBefore); }
+void TCircleSolids::CSolid7c(double p1, double p2) {
+  Construct(7, Method::Given, {.radius = p1, .inner = p2});
+}
+void TCircleSolids::CSolid7d() { Construct(7, Method::ThreePoints); }
+void TCircleSolids::CSolid7e() { Construct(7, Method::Rectangle); }
+void TCircleSolids::CSolid7f() { Construct(7, Method::Dialog); }
+
+void TCircleSolids::CSolid8a() { Construct(8, Method::CentreAndPoint); }
+void TCircleSolids::CSolid8b() { Construct(8, Method::AsBefore); }
+void TCircleSolids::CSolid8c(double p1, double p2, double p3, double p4) {
+  Construct(8, Method::Given, {.radius = p1, .inner = p2, .start = p3, .end = p4});
+}
+void TCircleSolids::CSolid8d() { Construct(8, Method::ThreePoints); }
+void TCircleSolids::CSolid8e() { Construct(8, Method::Rectangle); }
+void TCircleSolids::CSolid8f() { Construct(8, Method::Dialog); }

@@ -1,0 +1,49 @@
+#include "construction/shape.h"
+
+#include <cmath>
+
+namespace construction {
+
+double ToRadians(double degrees) { return degrees / 180.0 * std::numbers::pi; }
+
+double ReduceDegrees(double degrees) {
+  double reduced = std::fmod(degrees, 360.0);
+  if (reduced < 0.0) reduced += 360.0;
+  // A tiny negative remainder plus 360 rounds to 360.
+  if (reduced >= 360.0) reduced = 0.0;
+  return reduced;
+}
+
+void SetExtent(Shape& shape, double a1, double a2) {
+  shape.sa = a1;
+  shape.da = a2 - a1;
+  if (shape.da < 0.0) shape.da += kFullTurn;
+}
+
+void ApplyClosedTest(Shape& shape) {
+  shape.closed = std::fabs(shape.da) < kTolerance || std::fabs(shape.da - kFullTurn) < kTolerance;
+  if (shape.closed) shape.da = kFullTurn;
+}
+
+namespace {
+
+bool AllFinite(const Shape& s, Form form) {
+  for (double v : {s.x, s.y, s.r, s.h, s.ka, s.sa, s.da}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return !form.ring || std::isfinite(s.ri);
+}
+
+bool RadiiPass(const Shape& s, Form form) {
+  if (form.ring) return s.r > s.ri && s.ri > kTolerance;
+  return s.r > kTolerance;
+}
+
+}  // namespace
+
+std::optional<Shape> Accept(const Shape& shape, Form form) {
+  if (!RadiiPass(shape, form) || !AllFinite(shape, form)) return std::nullopt;
+  return shape;
+}
+
+}  // namespace construction
