@@ -395,23 +395,64 @@ class TJGdata {
   // -- output.cpp --
   // -- solids.cpp --
   // -- drawing.cpp --
+  // Guards and corrections that the drawing commands share with the builders
+  // of the same kinds.
+  static bool PointsCoincide(double x1, double y1, double x2, double y2);
+  static bool RadiusIsDrawable(double r);
+  static bool TextIsDrawable(double x2, double y2, const std::u16string& m);
+  static bool DimIsDrawable(double lx1, double ly1, double lx2, double ly2, double tx2,
+                            double ty2);
+  // `m`, or the rounded length of the dimension line when `m` is blank.
+  static std::u16string DimText(double lx1, double ly1, double lx2, double ly2,
+                                const std::u16string& m);
+  static int32_t MarkCode(int32_t cod);
+  static double MarkScale(double bai);
   // -- builders.cpp --
+  void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
+                std::u16string st);
+  void AddCircleSolid(int32_t yn, std::vector<TJwwEntSldC>& list, int32_t& count, double ax,
+                      double ay, double ar, double ah, double aka, double asa, double ada,
+                      int32_t acod);
+  void AddRingSolid(int32_t yn, std::vector<TJwwEntSldD>& list, int32_t& count, double ax,
+                    double ay, double ar, double ah, double aka, double asa, double ada,
+                    double ari);
+  // Runs a plain builder, then gives the entity it added, if any, `at`.
+  template <class Build>
+  void WithAttr(const TJwwEntAttr& at, Build&& build);
+  void SetNewestAttr(const TJwwEntAttr& at);
   // -- reemit.cpp --
-  void S_EntLine(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntLinep(int32_t no, int32_t next, int32_t& openCrvNo, int32_t a1, int32_t a2,
-                  int32_t a3, int32_t a4, int32_t a5);
-  void S_EntCirc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntArc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntText(int32_t no, int32_t a1, int32_t a2, int32_t a6, int32_t a7);
-  void S_EntPnt(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  void S_EntMark(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  void S_EntDim(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
-                int32_t a6, int32_t a7);
-  void S_EntSld2(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5, int32_t a8);
-  void S_EntSld3(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSld4(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldC(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldE(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5, int32_t a8);
-  void S_EntSldO(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  void S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  // The overrides of S_EntAll and S_EntAllp, named as their arguments.
+  struct EntOverrides {
+    int32_t a1, a2, a3, a4, a5, a6, a7, a8;
+  };
+  // A line of a polyline, held back for the second pass of S_EntAllp.
+  struct PolylineLine {
+    int32_t CrvNo;
+    int32_t pos;  // position in EntNo
+  };
+  void SendLayer(const TJwwEntAttr& att, const EntOverrides& o);
+  void SendPen(const TJwwEntAttr& att, const EntOverrides& o);
+  void SendWidth(const TJwwEntAttr& att, const EntOverrides& o);
+  void SendPointColour(const TJwwEntAttr& att, const EntOverrides& o);
+  void SendSolidColour(const TJwwEntAttr& att, int32_t color, const EntOverrides& o);
+  void SendTextStyle(const TJwwEntText& t, const EntOverrides& o);
+  void EmitEntity(const TJwwEntNo& e, const EntOverrides& o);
+  bool EmitPolylines(std::vector<PolylineLine>& lines, const EntOverrides& o);
+  bool ContinuesPolyline(int32_t pos, int32_t crvNo) const;
+  void S_EntLine(int32_t no, const EntOverrides& o);
+  // `following` is the position in EntNo that would continue an open polyline.
+  void S_EntLinep(int32_t no, int32_t following, int32_t& openCrvNo, const EntOverrides& o);
+  void S_EntCirc(int32_t no, const EntOverrides& o);
+  void S_EntArc(int32_t no, const EntOverrides& o);
+  void S_EntText(int32_t no, const EntOverrides& o);
+  void S_EntPnt(int32_t no, const EntOverrides& o);
+  void S_EntMark(int32_t no, const EntOverrides& o);
+  void S_EntDim(int32_t no, const EntOverrides& o);
+  void S_EntSld2(int32_t no, const EntOverrides& o);
+  void S_EntSld3(int32_t no, const EntOverrides& o);
+  void S_EntSld4(int32_t no, const EntOverrides& o);
+  void S_EntSldC(int32_t no, const EntOverrides& o);
+  void S_EntSldE(int32_t no, const EntOverrides& o);
+  void S_EntSldO(int32_t no, const EntOverrides& o);
+  void S_EntSldG(int32_t no, const EntOverrides& o);
 };
