@@ -2,6 +2,7 @@
 // repeated values, the code mappings, and writing the answer file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct CommandCase {
   void (*run)(JGProbe&);
   Lines lines;
 };
+
+// Keeps the test list readable: a case shows as its name.
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<CommandCase>& info) { return info.param.name; }
 

@@ -2,6 +2,7 @@
 // degenerate solids.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct SolidCase {
   void (*run)(TJGdata&);
   Lines lines;
 };
+
+// Keeps the test list readable: a case shows as its name.
+void PrintTo(const SolidCase& c, std::ostream* os) { *os << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<SolidCase>& info) { return info.param.name; }
 
