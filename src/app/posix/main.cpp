@@ -1,2 +1,50 @@
+// tavik: the tool without a window, for scripted direct runs and tests.
+// Where the arguments ask for the dialog it says so and touches no file.
+
 #include <cstdio>
-int main() { std::puts("tavik: the host CAD program's circle-solid tool (core not built yet)"); return 0; }
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Form1.h"
+#include "app/HeadlessView.h"
+#include "app/RunMode.h"
+#include "conversions/codepage.h"
+#include "conversions/files.h"
+
+namespace {
+
+const char* WhyNoDirectRun(TRunMode mode) {
+  switch (mode) {
+    case TRunMode::Settings:
+      return "the arguments name no solid kind 1 to 8, which opens the settings dialog";
+    case TRunMode::KindDialog:
+      return "input method 6 builds the solid from the dialog";
+    case TRunMode::DialogOnly:
+      return "an input method outside 1 to 6 opens the dialog";
+    case TRunMode::Direct:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::u16string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+
+  const TRunMode mode = ParseCommandLine(args).Mode;
+  if (mode != TRunMode::Direct) {
+    std::fprintf(stderr,
+                 "tavik: %s; this build shows no dialog (use Tavik.exe). Nothing was read or "
+                 "written.\nusage: tavik KIND(1-8) METHOD(1-5) [VALUES...]   "
+                 "kinds 7 and 8: tavik KIND METHOD FORM [VALUES...]\n",
+                 WhyNoDirectRun(mode));
+    return 2;
+  }
+  THeadlessView view;
+  TForm1 form(view, std::move(args), ExecutablePath());
+  form.Execute();
+  return 0;
+}
