@@ -3,6 +3,7 @@
 // attributes from the caller.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct SetterCase {
   void (*run)(JGProbe&);
   void (*check)(const JGProbe&);
 };
+
+// A case shows as its name in the test list and in failures.
+void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
 
 std::string SetterName(const testing::TestParamInfo<SetterCase>& info) {
   return info.param.name;
@@ -127,6 +131,8 @@ struct FlagCase {
   int stored;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.att; }
+
 class EntityFlags : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(EntityFlags, FlagFiveExcludesFlagFour) {
@@ -146,6 +152,8 @@ struct GuardCase {
   const char* name;
   void (*build)(JGProbe&);
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 std::string GuardName(const testing::TestParamInfo<GuardCase>& info) { return info.param.name; }
 
@@ -387,6 +395,8 @@ struct GivenCase {
   void (*build)(JGProbe&);
   const TJwwEntAttr& (*newest)(const JGProbe&);
 };
+
+void PrintTo(const GivenCase& c, std::ostream* os) { *os << c.name; }
 
 std::string GivenName(const testing::TestParamInfo<GivenCase>& info) { return info.param.name; }
 

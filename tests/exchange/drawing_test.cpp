@@ -2,6 +2,7 @@
 // texts and dimensions, what each one drops, and the polyline buffer.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct DrawingCase {
   void (*run)(JGProbe&);
   Lines lines;
 };
+
+// A case shows as its name in the test list and in failures.
+void PrintTo(const DrawingCase& c, std::ostream* os) { *os << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<DrawingCase>& info) { return info.param.name; }
 
@@ -140,6 +144,8 @@ struct TextKeyCase {
   int no;
   const char16_t* key;
 };
+
+void PrintTo(const TextKeyCase& c, std::ostream* os) { *os << "kind " << c.no; }
 
 class TextKeys : public testing::TestWithParam<TextKeyCase> {};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct KindCase {
   Builder build;
   Lines lines;  // between the attribute lines that every kind sends and the closing ones
 };
+
+// A case shows as its name in the test list and in failures.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 std::string KindName(const testing::TestParamInfo<KindCase>& info) { return info.param.name; }
 
@@ -120,6 +124,8 @@ struct OverrideCase {
   unsigned kinds;
 };
 
+void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.name; }
+
 std::string OverrideName(const testing::TestParamInfo<OverrideCase>& info) {
   return info.param.name;
 }
@@ -175,6 +181,8 @@ struct SolidColourCase {
   const char* name;
   Builder build;
 };
+
+void PrintTo(const SolidColourCase& c, std::ostream* os) { *os << c.name; }
 
 class SolidColours : public Reemit, public testing::WithParamInterface<SolidColourCase> {
  protected:
