@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Runs one golden end-to-end case:  run_case.sh EXE CASE_DIR [RUNNER]
+#
+# A case folder holds
+#   args               one argument per line (UTF-8); may be empty
+#   request            optional: the JWC_TEMP.TXT the host wrote (any encoding)
+#   settings           optional: the settings file placed beside the executable
+#   answer             the exact JWC_TEMP.TXT after the run, or instead
+#   no-answer          JWC_TEMP.TXT must not exist afterwards, or, when the case
+#                      has a request, must still hold it unchanged
+#   settings.expected  optional: the exact settings file after the run; without
+#                      it the settings file must be as it was (absent or
+#                      unchanged)
+#   exit               optional: the expected exit code (default 0)
+#   only               optional: "native" or "windows", the one executable the
+#                      case is for
+# The executable is copied into a fresh folder with the files and run there
+# (through RUNNER when given, e.g. scripts/wine-run for Tavik.exe). Nothing else
+# may be left in the folder afterwards.
+set -uo pipefail
+
+exe=$(realpath "$1")
+case_dir=$(realpath "$2")
+runner=${3:+$(realpath "$3")}
+name=$(basename "$case_dir")
+
+if [[ "$exe" == *.exe ]]; then platform=windows; else platform=native; fi
+if [ -f "$case_dir/only" ]; then
+  only=$(tr -d '[:space:]' <"$case_dir/only")
+  if [ "$only" != "$platform" ]; then
+    echo "$name: for the $only executable only; nothing to do for $platform"
+    exit 0
+  fi
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-e2e.XXXXXX")
+trap 'rm -rf "$work" "$work.out"' EXIT
+
+exe_name=$(basename "$exe")
+stem=${exe_name%.*}
+cp "$exe" "$work/$exe_name"
+[ -f "$case_dir/request" ] && cp "$case_dir/request" "$work/JWC_TEMP.TXT"
+[ -f "$case_dir/settings" ] && cp "$case_dir/settings" "$work/$stem.dat"
+
+args=()
+if [ -f "$case_dir/args" ]; then
+  mapfile -t args <"$case_dir/args"
+fi
+
+failed=0
+fail() {
+  echo "$name: $*"
+  failed=1
+}
+
+# Shows a text file readably: the signature and the line ends made visible,
+# CP932 turned into UTF-8 where the file has no signature.
+show() {
+  local file=$1
+  if [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" = "efbbbf" ]; then
+    printf '[UTF-8 signature]\n'
+    tail -c +4 "$file"
+  else
+    iconv -f CP932 -t UTF-8 "$file" 2>/dev/null || cat "$file"
+  fi | sed 's/\r$/<CR>/'
+}
+
+# Compares an actual file with the expected one, byte for byte.
+compare() {
+  local what=$1 expected=$2 actual=$3
+  if [ ! -f "$actual" ]; then
+    fail "$what: missing (expected $(wc -c <"$expected") bytes)"
+  elif ! cmp -s "$expected" "$actual"; then
+    fail "$what differs: $(cmp "$expected" "$actual" 2>&1 | sed 's/^.*differ: //')"
+    diff -u --label "expected $what" --label "actual $what" \
+      <(show "$expected") <(show "$actual") | sed 's/^/    /'
+  fi
+}
+
+# Expects `actual` to be absent, or identical to `before` when that exists.
+unchanged() {
+  local what=$1 before=$2 actual=$3
+  if [ -f "$before" ]; then
+    compare "$what (must be unchanged)" "$before" "$actual"
+  elif [ -e "$actual" ]; then
+    fail "$what: must not exist, but holds:"
+    show "$actual" | sed 's/^/    /'
+  fi
+}
+
+(cd "$work" && ${runner:+"$runner"} "./$exe_name" "${args[@]}") >"$work.out" 2>&1
+status=$?
+expected_status=0
+[ -f "$case_dir/exit" ] && expected_status=$(tr -d '[:space:]' <"$case_dir/exit")
+if [ "$status" != "$expected_status" ]; then
+  fail "exit code $status, expected $expected_status"
+fi
+if [ -s "$work.out" ]; then
+  echo "$name: output of the run:"
+  sed 's/^/    /' "$work.out"
+fi
+rm -f "$work.out"
+
+if [ -f "$case_dir/answer" ]; then
+  compare JWC_TEMP.TXT "$case_dir/answer" "$work/JWC_TEMP.TXT"
+elif [ -f "$case_dir/no-answer" ]; then
+  unchanged JWC_TEMP.TXT "$case_dir/request" "$work/JWC_TEMP.TXT"
+else
+  fail "the case has neither answer nor no-answer"
+fi
+
+if [ -f "$case_dir/settings.expected" ]; then
+  compare "$stem.dat" "$case_dir/settings.expected" "$work/$stem.dat"
+else
+  unchanged "$stem.dat" "$case_dir/settings" "$work/$stem.dat"
+fi
+
+# Nothing but the executable, the answer and the settings file may remain.
+stray=$(cd "$work" && ls -A | grep -v -x -F -e "$exe_name" -e JWC_TEMP.TXT -e "$stem.dat")
+[ -n "$stray" ] && fail "left behind: $stray"
+
+if [ $failed -ne 0 ]; then
+  echo "$name: args: ${args[*]:-(none)}"
+  exit 1
+fi
+echo "$name: ok ($platform)"
