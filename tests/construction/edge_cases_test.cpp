@@ -57,9 +57,11 @@ const EdgeCase kCases[] = {
      {u"se 0 0 10 1 0 0 6.28318530717959 100"},
      RememberedShape{10, 1, 50, 0, 0, kFull}},
     {"one_direction_closes_kind_4", {{0, 0}, {10, 0}, {1, 0}, {2, 0}}, 0, Nothing,
-     [](TestSolids& s) { s.CSolid4a(); }, {u"sc 0 0 10 1 0 0 6.28318530717959 100"}, RememberedShape{10, 1, 50, 0, 0, kFull}},
+     [](TestSolids& s) { s.CSolid4a(); }, {u"sc 0 0 10 1 0 0 6.28318530717959 100"},
+     RememberedShape{10, 1, 50, 0, 0, kFull}},
     {"one_direction_closes_kind_5", {{0, 0}, {10, 0}, {1, 0}, {2, 0}}, 0, Nothing,
-     [](TestSolids& s) { s.CSolid5a(); }, {u"sc 0 0 10 1 0 0 6.28318530717959 100"}, RememberedShape{10, 1, 50, 0, 0, kFull}},
+     [](TestSolids& s) { s.CSolid5a(); }, {u"sc 0 0 10 1 0 0 6.28318530717959 100"},
+     RememberedShape{10, 1, 50, 0, 0, kFull}},
     {"closed_arc_keeps_its_start", {{0, 0}, {10, 0}, {0, 1}, {0, 2}}, 0, Nothing,
      [](TestSolids& s) { s.CSolid2a(); },
      {u"se 0 0 10 1 0 1.5707963267949 6.28318530717959 100"},
@@ -108,10 +110,12 @@ const EdgeCase kCases[] = {
      {u"sc 0 0 10 1 0 0 6.28318530717959 100"}, RememberedShape{10, 1, 50, 0, 0, kFull}},
     {"equal_angles_are_closed", {{0, 0}}, 0, Nothing,
      [](TestSolids& s) { s.CSolid2c(10, 45, 45); },
-     {u"se 0 0 10 1 0 0.785398163397448 6.28318530717959 100"}, RememberedShape{10, 1, 50, 0, kPi / 4, kFull}},
+     {u"se 0 0 10 1 0 0.785398163397448 6.28318530717959 100"},
+     RememberedShape{10, 1, 50, 0, kPi / 4, kFull}},
     {"start_after_end_runs_round", {{0, 0}}, 0, Nothing,
      [](TestSolids& s) { s.CSolid4c(10, 90, 0); },
-     {u"sc 0 0 10 1 0 1.5707963267949 4.71238898038469 0"}, RememberedShape{10, 1, 50, 0, kPi / 2, 3 * kPi / 2}},
+     {u"sc 0 0 10 1 0 1.5707963267949 4.71238898038469 0"},
+     RememberedShape{10, 1, 50, 0, kPi / 2, 3 * kPi / 2}},
 
     // Three points.
     {"circle_through_three_points", {{1, 0}, {-1, 0}, {0, 1}}, 0, Nothing,
@@ -167,7 +171,8 @@ const EdgeCase kCases[] = {
        s.full.FromAxisAngle = true;
      },
      [](TestSolids& s) { s.CSolid1f(); },
-     {u"se 0 0 100 1 0.785398163397448 0 6.28318530717959 100"}, RememberedShape{100, 1, 50, kPi / 4, 0, kFull}},
+     {u"se 0 0 100 1 0.785398163397448 0 6.28318530717959 100"},
+     RememberedShape{100, 1, 50, kPi / 4, 0, kFull}},
     {"tilt_is_not_reduced", {{0, 0}}, 0,
      [](TestSolids& s) {
        s.arc = FlatnessPage(u"20", u"50");
@@ -176,7 +181,8 @@ const EdgeCase kCases[] = {
        s.arc.End = u"720";
      },
      [](TestSolids& s) { s.CSolid2f(); },
-     {u"se 0 0 20 0.5 -7.85398163397448 4.71238898038469 1.5707963267949 0"}, RememberedShape{20, 0.5, 50, -2.5 * kPi, 3 * kPi / 2, kPi / 2}},
+     {u"se 0 0 20 0.5 -7.85398163397448 4.71238898038469 1.5707963267949 0"},
+     RememberedShape{20, 0.5, 50, -2.5 * kPi, 3 * kPi / 2, kPi / 2}},
     {"arc_page", {{0, 0}}, 0,
      [](TestSolids& s) {
        s.arc = FlatnessPage(u"20", u"50");
@@ -270,13 +276,15 @@ const EdgeCase kCases[] = {
      RememberedShape{100, 1, 50, kPi / 6, 0, kPi / 2}},
     {"given_sector_round_the_zero_direction", {{0, 0}}, 0, Nothing,
      [](TestSolids& s) { s.CSolid8c(100, 50, 90, 0); },
-     {u"so 0 0 100 1 0 1.5707963267949 4.71238898038469 50"}, RememberedShape{100, 1, 50, 0, kPi / 2, 3 * kPi / 2}},
+     {u"so 0 0 100 1 0 1.5707963267949 4.71238898038469 50"},
+     RememberedShape{100, 1, 50, 0, kPi / 2, 3 * kPi / 2}},
     {"given_sector_0_to_360", {{0, 0}}, 0, Nothing,
      [](TestSolids& s) { s.CSolid8c(100, 50, 0, 360); },
      {u"so 0 0 100 1 0 0 6.28318530717959 50"}, RememberedShape{100, 1, 50, 0, 0, kFull}},
     {"given_sector_minus_90_to_270", {{0, 0}}, 0, Nothing,
      [](TestSolids& s) { s.CSolid8c(100, 50, -90, 270); },
-     {u"so 0 0 100 1 0 4.71238898038469 6.28318530717959 50"}, RememberedShape{100, 1, 50, 0, 3 * kPi / 2, kFull}},
+     {u"so 0 0 100 1 0 4.71238898038469 6.28318530717959 50"},
+     RememberedShape{100, 1, 50, 0, 3 * kPi / 2, kFull}},
     {"sector_from_points", {{0, 0}, {10, 0}, {4, 0}, {1, 0}, {0, 1}}, 0, Nothing,
      [](TestSolids& s) { s.CSolid8a(); }, {u"so 0 0 10 1 0 0 1.5707963267949 4"},
      RememberedShape{10, 1, 4, 0, 0, kPi / 2}},

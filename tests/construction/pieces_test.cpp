@@ -1,12 +1,12 @@
 // Kind 6 cuts its extent into equal pieces of at most a quarter turn.
-#include "construction/writers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
+
+#include "construction/writers.h"
 
 namespace {
 

@@ -40,7 +40,8 @@ double AngleAfter(double a, double from) {
 Point AtParameter(const Shape& s, double radius, double t) {
   const double u = radius * std::cos(t);
   const double v = radius * s.h * std::sin(t);
-  return {s.x + u * std::cos(s.ka) - v * std::sin(s.ka), s.y + u * std::sin(s.ka) + v * std::cos(s.ka)};
+  return {s.x + u * std::cos(s.ka) - v * std::sin(s.ka),
+          s.y + u * std::sin(s.ka) + v * std::cos(s.ka)};
 }
 
 // A point given in the frame of the axis angle, in drawing coordinates.
@@ -80,15 +81,16 @@ TEST_P(ThreePointArc, PassesThroughPoint3AndEndsAtPoints1And2) {
   EXPECT_NEAR(std::fmax(a1, a2), s->da, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arcs, ThreePointArc,
-    testing::Values(ThreePointCase{{1, 0}, {-1, 0}, {0, 1}}, ThreePointCase{{-1, 0}, {1, 0}, {0, 1}},
-                    ThreePointCase{{1, 0}, {-1, 0}, {0, -1}},
-                    ThreePointCase{{-1, 0}, {1, 0}, {0, -1}},
-                    // Arcs across the zero direction, either way round.
-                    ThreePointCase{{0, 5}, {0, -5}, {5, 0}}, ThreePointCase{{0, -5}, {0, 5}, {5, 0}},
-                    ThreePointCase{{12, 3}, {4, -7}, {1.5, 2}},
-                    ThreePointCase{{3, 4}, {-4, 3}, {-5, 0}}));
+INSTANTIATE_TEST_SUITE_P(Arcs, ThreePointArc,
+                         testing::Values(ThreePointCase{{1, 0}, {-1, 0}, {0, 1}},
+                                         ThreePointCase{{-1, 0}, {1, 0}, {0, 1}},
+                                         ThreePointCase{{1, 0}, {-1, 0}, {0, -1}},
+                                         ThreePointCase{{-1, 0}, {1, 0}, {0, -1}},
+                                         // Arcs across the zero direction, either way round.
+                                         ThreePointCase{{0, 5}, {0, -5}, {5, 0}},
+                                         ThreePointCase{{0, -5}, {0, 5}, {5, 0}},
+                                         ThreePointCase{{12, 3}, {4, -7}, {1.5, 2}},
+                                         ThreePointCase{{3, 4}, {-4, 3}, {-5, 0}}));
 
 class RectangleEllipse : public testing::TestWithParam<double> {};
 
@@ -152,7 +154,8 @@ TEST_P(RectangleEllipse, RingHasPoint3OnItsInnerBoundary) {
   EXPECT_NEAR(std::hypot(u / s->ri, v / (s->ri * s->h)), 1.0, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(AxisAngles, RectangleEllipse, testing::Values(0.0, 30.0, -75.0, 90.0, 200.0));
+INSTANTIATE_TEST_SUITE_P(AxisAngles, RectangleEllipse,
+                         testing::Values(0.0, 30.0, -75.0, 90.0, 200.0));
 
 TEST(RectangleEllipse, AlongAxisAngle90TheLongSideIsTheFirstAxis) {
   TJGdata jg;

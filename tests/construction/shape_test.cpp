@@ -41,10 +41,9 @@ TEST_P(ReduceDegreesTest, LandsInZeroTo360) {
 
 INSTANTIATE_TEST_SUITE_P(Degrees, ReduceDegreesTest,
                          testing::Values(ReduceCase{-90, 270}, ReduceCase{360, 0},
-                                         ReduceCase{720, 0}, ReduceCase{370, 10},
-                                         ReduceCase{0, 0}, ReduceCase{-360, 0},
-                                         ReduceCase{359.5, 359.5}, ReduceCase{-720.25, 359.75},
-                                         ReduceCase{3.6e6 + 30, 30},
+                                         ReduceCase{720, 0}, ReduceCase{370, 10}, ReduceCase{0, 0},
+                                         ReduceCase{-360, 0}, ReduceCase{359.5, 359.5},
+                                         ReduceCase{-720.25, 359.75}, ReduceCase{3.6e6 + 30, 30},
                                          // -1e-20 + 360 rounds to 360, which is never given.
                                          ReduceCase{-1e-20, 0}));
 
@@ -80,8 +79,7 @@ TEST_P(ClosedTest, NothingOrAFullTurnIsTheWholeShape) {
 INSTANTIATE_TEST_SUITE_P(Extents, ClosedTest,
                          testing::Values(ClosedCase{0, true}, ClosedCase{5e-11, true},
                                          ClosedCase{-5e-11, true}, ClosedCase{2e-10, false},
-                                         ClosedCase{kPi, false},
-                                         ClosedCase{2 * kPi - 5e-11, true},
+                                         ClosedCase{kPi, false}, ClosedCase{2 * kPi - 5e-11, true},
                                          ClosedCase{2 * kPi + 5e-11, true},
                                          ClosedCase{2 * kPi - 2e-10, false}));
 
@@ -103,24 +101,21 @@ TEST_P(AcceptRadii, NeedsARealRadiusAndASmallerInnerOne) {
   EXPECT_EQ(Accept(s, Form{.ring = GetParam().ring}).has_value(), GetParam().accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, AcceptRadii,
-                         testing::Values(RadiiCase{2e-10, 0, false, true},
-                                         RadiiCase{1e-10, 0, false, false},
-                                         RadiiCase{-5, 0, false, false},
-                                         RadiiCase{10, 4, true, true},
-                                         RadiiCase{10, 10, true, false},
-                                         RadiiCase{4, 10, true, false},
-                                         RadiiCase{10, 1e-10, true, false},
-                                         RadiiCase{10, 0, true, false},
-                                         RadiiCase{10, -4, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Radii, AcceptRadii,
+    testing::Values(RadiiCase{2e-10, 0, false, true}, RadiiCase{1e-10, 0, false, false},
+                    RadiiCase{-5, 0, false, false}, RadiiCase{10, 4, true, true},
+                    RadiiCase{10, 10, true, false}, RadiiCase{4, 10, true, false},
+                    RadiiCase{10, 1e-10, true, false}, RadiiCase{10, 0, true, false},
+                    RadiiCase{10, -4, true, false}));
 
 // Any of the eight values, made infinite or NaN, refuses the shape.
 class AcceptNonFinite : public testing::TestWithParam<double Shape::*> {};
 
 TEST_P(AcceptNonFinite, RefusesTheShape) {
-  for (double bad : {std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN()}) {
+  for (double bad :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
     Shape s;
     s.r = 10;
     s.ri = 4;

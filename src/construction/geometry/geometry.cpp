@@ -49,8 +49,8 @@ double PointLineDist(double x1, double y1, double x2, double y2, double x, doubl
   return std::fabs(RotatedY(x, y, x1, y1, -t) - y1);
 }
 
-bool CircleBy3Points(double x1, double y1, double x2, double y2, double x3, double y3,
-                     double& cx, double& cy, double& r, double& sa, double& ea, bool& ccw) {
+bool CircleBy3Points(double x1, double y1, double x2, double y2, double x3, double y3, double& cx,
+                     double& cy, double& r, double& sa, double& ea, bool& ccw) {
   cx = cy = r = sa = ea = 0.0;
   ccw = false;
   if (PointLineDist(x1, y1, x2, y2, x3, y3) < kTolerance) return false;

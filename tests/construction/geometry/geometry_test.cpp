@@ -25,9 +25,9 @@ TEST_P(VectorAngleTest, GivesTheDirectionInRadians) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, VectorAngleTest,
-    testing::Values(AngleCase{0, 0, 0},                    // zero vector
-                    AngleCase{1e-15, -5e-15, 0},           // below the zero-vector bound
-                    AngleCase{1, -1e-11, 0},               // just below the axis counts as 0
+    testing::Values(AngleCase{0, 0, 0},                      // zero vector
+                    AngleCase{1e-15, -5e-15, 0},             // below the zero-vector bound
+                    AngleCase{1, -1e-11, 0},                 // just below the axis counts as 0
                     AngleCase{1, -2e-10, 6.28318530697958},  // shortened full turn added
                     AngleCase{-1, 0, kPi}, AngleCase{0, 1, kPi / 2}, AngleCase{1, 1, kPi / 4},
                     AngleCase{0, -1, 4.7123889803846835}));  // 6.28318530717958 - pi/2
@@ -130,20 +130,19 @@ TEST_P(CircleBy3PointsTest, FindsTheCircleAndTheArcThroughPoint2) {
   EXPECT_EQ(ccw, c.ccw);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Circles, CircleBy3PointsTest,
-    testing::Values(CircleCase{1, 0, 0, 1, -1, 0, 0, 0, 1, 0, kPi, true},
-                    CircleCase{-1, 0, 0, 1, 1, 0, 0, 0, 1, 0, kPi, false},
-                    // The arc passes through 3pi/2, over the zero direction.
-                    CircleCase{1, 0, 0, -1, -1, 0, 0, 0, 1, kPi, 0, false},
-                    CircleCase{2, 1, 1, 2, 0, 1, 1, 1, 1, 0, kPi, true}));
+INSTANTIATE_TEST_SUITE_P(Circles, CircleBy3PointsTest,
+                         testing::Values(CircleCase{1, 0, 0, 1, -1, 0, 0, 0, 1, 0, kPi, true},
+                                         CircleCase{-1, 0, 0, 1, 1, 0, 0, 0, 1, 0, kPi, false},
+                                         // The arc passes through 3pi/2, over the zero direction.
+                                         CircleCase{1, 0, 0, -1, -1, 0, 0, 0, 1, kPi, 0, false},
+                                         CircleCase{2, 1, 1, 2, 0, 1, 1, 1, 1, 0, kPi, true}));
 
 TEST(CircleBy3Points, EveryPointLiesOnTheCircleAndPoint2OnTheArc) {
   const double p[3][2] = {{4, 1}, {-2, 3.5}, {-1, -6}};
   double cx, cy, r, sa, ea;
   bool ccw;
-  ASSERT_TRUE(CircleBy3Points(p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1], cx, cy, r,
-                              sa, ea, ccw));
+  ASSERT_TRUE(CircleBy3Points(p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1], cx, cy, r, sa,
+                              ea, ccw));
   for (const auto& q : p) EXPECT_NEAR(PointDist(cx, cy, q[0], q[1]), r, 1e-12);
   double extent = ea - sa;
   if (extent < 0) extent += 2 * kPi;
