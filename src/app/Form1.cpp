@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::u16string_view kRequestName = u"JWC_TEMP.TXT";
-
 #ifdef _WIN32
 constexpr std::u16string_view kSeparators = u"\\/";
 #else
@@ -30,6 +28,9 @@ std::u16string ChangeExtension(const std::u16string& path, std::u16string_view e
   const bool hasExt = dot != std::u16string::npos && dot >= NameStart(path);
   return (hasExt ? path.substr(0, dot) : path) + std::u16string(ext);
 }
+
+// The request the host writes beside the tool, and the answer it reads back.
+std::u16string RequestFile(const std::u16string& appPath) { return appPath + u"JWC_TEMP.TXT"; }
 
 void FillColorList(TComboBox& list) {
   list.Clear();
@@ -75,7 +76,7 @@ void TForm1::FormShow() {
   LabelM.Caption.clear();
 
   JG = std::make_unique<TJGdata>();
-  JG->OpenTempFile(AppPath + std::u16string(kRequestName));
+  JG->OpenTempFile(RequestFile(AppPath));
   JG->S_Init();
 
   if (ScrnFlag) {
@@ -154,7 +155,7 @@ void TForm1::Close() {
 }
 
 void TForm1::FormClose() {
-  if (Args.size() >= 2 && JG) JG->SaveTempFile(AppPath + std::u16string(kRequestName));
+  if (Args.size() >= 2 && JG) JG->SaveTempFile(RequestFile(AppPath));
   JG.reset();
   SaveDatFile();
 }

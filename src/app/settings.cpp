@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <type_traits>
 #include <variant>
 
 #include "app/Form1.h"
@@ -15,23 +14,24 @@ namespace {
 using TDatField = std::variant<int32_t TForm1::*, double TForm1::*, TEdit TForm1::*,
                                TRadioButton TForm1::*, TCheckBox TForm1::*>;
 
+// The remembered shape lives in the base class.
+constexpr double TForm1::*Shape(double TCircleSolids::*field) { return field; }
+
 // Lines 1 to 32, in file order.
 const std::array<TDatField, 32> kDatLines = {
-    &TForm1::Left,  &TForm1::Top,   &TForm1::col,   &TForm1::sc1,   &TForm1::sc2,
-    &TForm1::wid,   &TForm1::EditA1, &TForm1::EditA2, &TForm1::EditA3, &TForm1::EditA4,
-    &TForm1::EditA5, &TForm1::EditA6, &TForm1::RBA1, &TForm1::RBA2, &TForm1::CBA1,
+    // 1-6: the form's position and the pen.
+    &TForm1::Left, &TForm1::Top, &TForm1::col, &TForm1::sc1, &TForm1::sc2, &TForm1::wid,
+    // 7-15: the full-circle page.
+    &TForm1::EditA1, &TForm1::EditA2, &TForm1::EditA3, &TForm1::EditA4, &TForm1::EditA5,
+    &TForm1::EditA6, &TForm1::RBA1, &TForm1::RBA2, &TForm1::CBA1,
+    // 16-26: the arc page.
     &TForm1::EditB1, &TForm1::EditB2, &TForm1::EditB3, &TForm1::EditB4, &TForm1::EditB5,
     &TForm1::EditB6, &TForm1::EditB7, &TForm1::EditB8, &TForm1::RBB1, &TForm1::RBB2,
     &TForm1::CBB1,
-    TDatField(std::in_place_type<double TForm1::*>, &TForm1::pcr),
-    TDatField(std::in_place_type<double TForm1::*>, &TForm1::pch),
-    TDatField(std::in_place_type<double TForm1::*>, &TForm1::pci),
-    TDatField(std::in_place_type<double TForm1::*>, &TForm1::pka),
-    TDatField(std::in_place_type<double TForm1::*>, &TForm1::psa),
-    TDatField(std::in_place_type<double TForm1::*>, &TForm1::pda),
+    // 27-32: the remembered shape, angles in radians.
+    Shape(&TForm1::pcr), Shape(&TForm1::pch), Shape(&TForm1::pci), Shape(&TForm1::pka),
+    Shape(&TForm1::psa), Shape(&TForm1::pda),
 };
-
-constexpr size_t kCountLine = kDatLines.size() + 1;  // line 33: N1
 
 template <class... F>
 struct Overloaded : F... {
@@ -77,20 +77,21 @@ void TForm1::OpenDatFile() {
   const auto file = LoadTextLines(DatFile);
   if (!file) return;
 
-  // The pen list follows its count; the next line, the stored count of the
-  // parameter list, is not needed, and every line after it is a parameter set.
-  // 64 bits: a count near the integer limit must not wrap.
+  // Line 33 counts the pen list that follows it. The next line, the stored
+  // count of the parameter list, is not needed: every line after it is a
+  // parameter set. 64 bits, so that a count near the integer limit cannot wrap.
+  constexpr int64_t kFixed = kDatLines.size();
   int64_t n1 = 0;
-  for (size_t i = 0; i < file->lines.size(); ++i) {
-    const std::u16string& line = file->lines[i];
-    const int64_t n = static_cast<int64_t>(i) + 1;
-    if (n < static_cast<int64_t>(kCountLine)) {
-      LoadLine(*this, kDatLines[i], line);
-    } else if (n == static_cast<int64_t>(kCountLine)) {
+  int64_t n = 0;
+  for (const std::u16string& line : file->lines) {
+    ++n;
+    if (n <= kFixed) {
+      LoadLine(*this, kDatLines[n - 1], line);
+    } else if (n == kFixed + 1) {
       n1 = TextToInt(line);
-    } else if (n <= n1 + static_cast<int64_t>(kCountLine)) {
+    } else if (n <= kFixed + 1 + n1) {
       ListBox1.Add(line);
-    } else if (n != n1 + static_cast<int64_t>(kCountLine) + 1) {
+    } else if (n != kFixed + 2 + n1) {
       ListBox2.Add(line);
     }
   }
