@@ -97,7 +97,9 @@ void TJGdata::S_LGrp(int32_t lgrp) {
   if (SendAttribute(*this, w_FlgLGrp, w_LGrp, lgrp, u"lg" + HexText(lgrp))) w_FlgLay = true;
 }
 
-void TJGdata::S_Lay(int32_t lay) { SendAttribute(*this, w_FlgLay, w_Lay, lay, u"ly" + HexText(lay)); }
+void TJGdata::S_Lay(int32_t lay) {
+  SendAttribute(*this, w_FlgLay, w_Lay, lay, u"ly" + HexText(lay));
+}
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = MapColorCode(col);

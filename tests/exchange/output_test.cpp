@@ -119,7 +119,8 @@ const CommandCase kLineCases[] = {
     {"HostsWidthOutOfRangeIsZero",
      [](JGProbe& j) { j.WidF = true; j.CurWid = 30001; j.S_Wid(-1); }, {u"lw0"}},
 };
-INSTANTIATE_TEST_SUITE_P(LineTypesAndWidths, AttributeCommands, testing::ValuesIn(kLineCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(LineTypesAndWidths, AttributeCommands, testing::ValuesIn(kLineCases),
+                         CaseName);
 
 const CommandCase kTextCases[] = {
     {"FreeSizeRepeatAndChange",
@@ -168,7 +169,11 @@ const CommandCase kTextCases[] = {
     {"AngleBracketsAloneAreTheHostsFont",
      [](JGProbe& j) { j.CurFont = u"Arial"; j.S_Font(u"<>"); }, {u"cn\"$Arial"}},
     {"FirstFontAfterInitIsSentEvenIfUnchanged",
-     [](JGProbe& j) { j.S_Font(u"<ＭＳ ゴシック>"); j.S_Font(u"<ＭＳ ゴシック>"); j.S_Font(u"A b"); },
+     [](JGProbe& j) {
+       j.S_Font(u"<ＭＳ ゴシック>");
+       j.S_Font(u"<ＭＳ ゴシック>");
+       j.S_Font(u"A b");
+     },
      {u"cn\"$<ＭＳ ゴシック>", u"cn\"$A b"}},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, AttributeCommands, testing::ValuesIn(kTextCases), CaseName);

@@ -87,7 +87,10 @@ const SolidCase kRingCases[] = {
     {"OtherPrefix", [](TJGdata& j) { j.S_SolidG(0, 0, 10, 1, 0, 0, kFull, 4); },
      {u"sg 0 0 10 1 0 0 6.28318530717959 4"}},
     {"InnerEqualToOuter",
-     [](TJGdata& j) { j.S_SolidO(0, 0, 10, 1, 0, 0, kFull, 10); j.S_SolidG(0, 0, 10, 1, 0, 0, kFull, 10); },
+     [](TJGdata& j) {
+       j.S_SolidO(0, 0, 10, 1, 0, 0, kFull, 10);
+       j.S_SolidG(0, 0, 10, 1, 0, 0, kFull, 10);
+     },
      {}},
     {"InnerWithinToleranceOfOuter",
      [](TJGdata& j) { j.S_SolidO(0, 0, 10, 1, 0, 0, kFull, 10 - 5e-11); }, {}},
@@ -103,7 +106,10 @@ const SolidCase kRingCases[] = {
      {}},
     {"NoOuterRadius", [](TJGdata& j) { j.S_SolidO(0, 0, 5e-11, 1, 0, 0, kFull, 4e-11); }, {}},
     {"FlatRing",
-     [](TJGdata& j) { j.S_SolidO(0, 0, 10, 5e-11, 0, 0, kFull, 4); j.S_SolidG(0, 0, 10, 0, 0, 0, kFull, 4); },
+     [](TJGdata& j) {
+       j.S_SolidO(0, 0, 10, 5e-11, 0, 0, kFull, 4);
+       j.S_SolidG(0, 0, 10, 0, 0, 0, kFull, 4);
+     },
      {}},
     {"NegativeFlatnessRing", [](TJGdata& j) { j.S_SolidG(1, 1, 10, -0.5, 0.5, 1, 2, 4); },
      {u"sg 1 1 10 -0.5 0.5 1 2 4"}},
