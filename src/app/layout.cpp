@@ -1,0 +1,156 @@
+#include "app/layout.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+using enum TAlign;
+
+// Places are those of the form designer; pages are 428 x 159 within the
+// page control.
+const TLayoutRow kRows[] = {
+    {"Panel1", &TForm1::Panel1, nullptr, 0, 0, 438, 214, kStyleNone, Client},
+    {"PageControl1", &TForm1::PageControl1, "Panel1", 1, 1, 436, 190, kStyleNone, Top},
+
+    {"TabSheet1", &TForm1::TabSheet1, "PageControl1", 4, 27, 428, 159},
+    {"Label1", &TForm1::Label1, "TabSheet1", 8, 12, 30, 16},
+    {"ComboBox1", &TForm1::ComboBox1, "TabSheet1", 48, 8, 137, 24, kDropDownList},
+    {"CheckBox1", &TForm1::CheckBox1, "TabSheet1", 48, 36, 65, 17},
+    {"SpeedButton1", &TForm1::SpeedButton1, "TabSheet1", 112, 32, 72, 24, kStyleNone, None,
+     &TForm1::SpeedButton1Click},
+    {"Label3", &TForm1::Label3, "TabSheet1", 8, 60, 30, 16},
+    {"ComboBox2", &TForm1::ComboBox2, "TabSheet1", 48, 56, 137, 24},
+    {"Button3", &TForm1::Button3, "TabSheet1", 48, 80, 65, 28, kStyleNone, None,
+     &TForm1::Button3Click},
+    {"Button4", &TForm1::Button4, "TabSheet1", 120, 80, 65, 28, kStyleNone, None,
+     &TForm1::Button4Click},
+    {"ListBox1", &TForm1::ListBox1, "TabSheet1", 192, 8, 233, 148, kStyleNone, None,
+     &TForm1::ListBox1Click},
+
+    {"TabSheet2", &TForm1::TabSheet2, "PageControl1", 4, 27, 428, 159},
+    {"GroupBoxA", &TForm1::GroupBoxA, "TabSheet2", 0, 0, 428, 159, kStyleNone, Client},
+    // The radio buttons lie on the upper edges of the group boxes as their
+    // titles, so they come first and stay above them.
+    {"RBA1", &TForm1::RBA1, "GroupBoxA", 16, 3, 97, 17},
+    {"GroupBox1", &TForm1::GroupBox1, "GroupBoxA", 8, 8, 202, 70},
+    {"Label2", &TForm1::Label2, "GroupBox1", 8, 18, 0, 0},
+    {"EditA1", &TForm1::EditA1, "GroupBox1", 56, 16, 73, 24},
+    {"Label4", &TForm1::Label4, "GroupBox1", 136, 22, 0, 0},
+    {"Label5", &TForm1::Label5, "GroupBox1", 8, 42, 0, 0},
+    {"EditA2", &TForm1::EditA2, "GroupBox1", 56, 40, 73, 24},
+    {"Label6", &TForm1::Label6, "GroupBox1", 136, 46, 0, 0},
+    {"RBA2", &TForm1::RBA2, "GroupBoxA", 232, 4, 97, 17},
+    {"GroupBox2", &TForm1::GroupBox2, "GroupBoxA", 224, 9, 201, 70},
+    {"Label7", &TForm1::Label7, "GroupBox2", 8, 18, 0, 0},
+    {"EditA3", &TForm1::EditA3, "GroupBox2", 56, 16, 73, 24},
+    {"Label8", &TForm1::Label8, "GroupBox2", 136, 22, 0, 0},
+    {"Label9", &TForm1::Label9, "GroupBox2", 8, 42, 0, 0},
+    {"EditA4", &TForm1::EditA4, "GroupBox2", 56, 40, 73, 24},
+    {"Label10", &TForm1::Label10, "GroupBox2", 136, 46, 0, 0},
+    {"Label11", &TForm1::Label11, "GroupBoxA", 4, 80, 0, 0},
+    {"EditA5", &TForm1::EditA5, "GroupBoxA", 64, 76, 73, 24},
+    {"Label12", &TForm1::Label12, "GroupBoxA", 144, 80, 0, 0},
+    {"CBA1", &TForm1::CBA1, "GroupBoxA", 160, 80, 121, 17},
+    {"Label30", &TForm1::Label30, "GroupBoxA", 192, 104, 0, 0},
+    {"EditA6", &TForm1::EditA6, "GroupBoxA", 280, 100, 73, 24},
+    {"Label31", &TForm1::Label31, "GroupBoxA", 360, 106, 0, 0},
+    {"Button5", &TForm1::Button5, "GroupBoxA", 352, 130, 73, 26, kStyleNone, None,
+     &TForm1::Button5Click},
+
+    {"TabSheet3", &TForm1::TabSheet3, "PageControl1", 4, 27, 428, 159},
+    {"GroupBoxB", &TForm1::GroupBoxB, "TabSheet3", 0, 0, 428, 159, kStyleNone, Client},
+    {"RBB1", &TForm1::RBB1, "GroupBoxB", 16, 3, 97, 17},
+    {"GroupBox3", &TForm1::GroupBox3, "GroupBoxB", 8, 8, 202, 68},
+    {"Label13", &TForm1::Label13, "GroupBox3", 8, 18, 0, 0},
+    {"EditB1", &TForm1::EditB1, "GroupBox3", 56, 16, 73, 24},
+    {"Label14", &TForm1::Label14, "GroupBox3", 136, 22, 0, 0},
+    {"Label15", &TForm1::Label15, "GroupBox3", 8, 42, 0, 0},
+    {"EditB2", &TForm1::EditB2, "GroupBox3", 56, 40, 73, 24},
+    {"Label16", &TForm1::Label16, "GroupBox3", 136, 46, 0, 0},
+    {"RBB2", &TForm1::RBB2, "GroupBoxB", 232, 4, 97, 17},
+    {"GroupBox4", &TForm1::GroupBox4, "GroupBoxB", 224, 9, 201, 68},
+    {"Label17", &TForm1::Label17, "GroupBox4", 8, 18, 0, 0},
+    {"EditB3", &TForm1::EditB3, "GroupBox4", 56, 16, 73, 24},
+    {"Label18", &TForm1::Label18, "GroupBox4", 136, 22, 0, 0},
+    {"Label19", &TForm1::Label19, "GroupBox4", 8, 42, 0, 0},
+    {"EditB4", &TForm1::EditB4, "GroupBox4", 56, 40, 73, 24},
+    {"Label20", &TForm1::Label20, "GroupBox4", 136, 46, 0, 0},
+    {"Label21", &TForm1::Label21, "GroupBoxB", 4, 80, 0, 0},
+    {"EditB5", &TForm1::EditB5, "GroupBoxB", 64, 76, 73, 24},
+    {"Label22", &TForm1::Label22, "GroupBoxB", 144, 80, 0, 0},
+    {"Label23", &TForm1::Label23, "GroupBoxB", 4, 104, 0, 0},
+    {"EditB7", &TForm1::EditB7, "GroupBoxB", 64, 100, 73, 24},
+    {"Label24", &TForm1::Label24, "GroupBoxB", 144, 104, 0, 0},
+    {"Label25", &TForm1::Label25, "GroupBoxB", 4, 128, 0, 0},
+    {"EditB8", &TForm1::EditB8, "GroupBoxB", 64, 124, 73, 24},
+    {"Label26", &TForm1::Label26, "GroupBoxB", 144, 128, 0, 0},
+    {"CBB1", &TForm1::CBB1, "GroupBoxB", 160, 80, 121, 17},
+    {"Label28", &TForm1::Label28, "GroupBoxB", 192, 104, 0, 0},
+    {"EditB6", &TForm1::EditB6, "GroupBoxB", 280, 100, 73, 24},
+    {"Label29", &TForm1::Label29, "GroupBoxB", 360, 106, 0, 0},
+    {"Button6", &TForm1::Button6, "GroupBoxB", 352, 130, 73, 26, kStyleNone, None,
+     &TForm1::Button6Click},
+
+    {"TabSheet4", &TForm1::TabSheet4, "PageControl1", 4, 27, 428, 159},
+    {"ListBox2", &TForm1::ListBox2, "TabSheet4", 0, 0, 297, 156},
+    {"Button7", &TForm1::Button7, "TabSheet4", 303, 0, 122, 33, kStyleNone, None,
+     &TForm1::Button7Click},
+    {"Button8", &TForm1::Button8, "TabSheet4", 303, 39, 121, 33, kStyleNone, None,
+     &TForm1::Button8Click},
+    {"Button9", &TForm1::Button9, "TabSheet4", 303, 120, 122, 36, kStyleNone, None,
+     &TForm1::Button9Click},
+
+    {"LabelM", &TForm1::LabelM, "Panel1", 1, 197, 436, 16, kCentred, Bottom},
+
+    {"Panel2", &TForm1::Panel2, nullptr, 0, 214, 438, 41, kStyleNone, Bottom},
+    {"Button1", &TForm1::Button1, "Panel2", 4, 4, 85, 35, kDefaultButton, None,
+     &TForm1::Button1Click},
+    {"Button2", &TForm1::Button2, "Panel2", 100, 4, 130, 35, kCancelButton, None,
+     &TForm1::Button2Click},
+};
+
+template <typename T>
+concept HasCaption = requires(const T& t) { t.Caption; };
+
+}  // namespace
+
+std::span<const TLayoutRow> FormLayout() { return kRows; }
+
+int RowIndex(const char* name) {
+  if (!name) return -1;
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    if (std::strcmp(kRows[i].Name, name) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int ParentIndex(const TLayoutRow& row) { return RowIndex(row.Parent); }
+
+std::u16string CaptionOf(const TForm1& form, const TLayoutRow& row) {
+  return std::visit(
+      [&form](auto member) -> std::u16string {
+        using T = std::remove_cvref_t<decltype(form.*member)>;
+        if constexpr (std::is_same_v<T, TEdit> || std::is_same_v<T, TComboBox>) {
+          return (form.*member).Text;
+        } else if constexpr (HasCaption<T>) {
+          return (form.*member).Caption;
+        } else {
+          return {};
+        }
+      },
+      row.State);
+}
+
+char16_t MnemonicOf(const std::u16string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    const char16_t c = caption[i + 1];
+    if (c == u'&') {  // "&&" is a plain ampersand
+      ++i;
+      continue;
+    }
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+  }
+  return 0;
+}
