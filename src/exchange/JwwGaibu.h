@@ -378,6 +378,20 @@ class TJGdata {
   int32_t MapLineTypeCode(int32_t ltp);
   int32_t ColorCodeToRGB(int32_t col);
 
+  // Value rules that the attribute commands and the setters share.
+  struct TCharKind {
+    int32_t mjs;
+    double mw, mh, md;
+    int32_t col;
+  };
+  // -1 is the host's current width; anything outside 0 to 30000 is 0.
+  int32_t WidthValue(int32_t wid) const;
+  // A kind outside 0 to 10 is the host's current one, with its sizes.
+  TCharKind CharKindValue(int32_t mjs, double mw, double mh, double md, int32_t col,
+                          int32_t mode);
+  // An empty name or "<>" is the host's current font.
+  const std::u16string& FontValue(const std::u16string& fnt) const;
+
   // Appends a new entity of kind `yn`: registers it, takes a slot in its list
   // and fills its attributes from the current state. The caller then fills the
   // kind's own fields. Used by the reader and the builders alike.
@@ -395,18 +409,6 @@ class TJGdata {
   // -- output.cpp --
   // -- solids.cpp --
   // -- drawing.cpp --
-  // Guards and corrections that the drawing commands share with the builders
-  // of the same kinds.
-  static bool PointsCoincide(double x1, double y1, double x2, double y2);
-  static bool RadiusIsDrawable(double r);
-  static bool TextIsDrawable(double x2, double y2, const std::u16string& m);
-  static bool DimIsDrawable(double lx1, double ly1, double lx2, double ly2, double tx2,
-                            double ty2);
-  // `m`, or the rounded length of the dimension line when `m` is blank.
-  static std::u16string DimText(double lx1, double ly1, double lx2, double ly2,
-                                const std::u16string& m);
-  static int32_t MarkCode(int32_t cod);
-  static double MarkScale(double bai);
   // -- builders.cpp --
   void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
                 std::u16string st);

@@ -8,26 +8,9 @@
 
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/rules.h"
 
-namespace {
-
-constexpr double kTolerance = 1e-10;
-
-int32_t ZeroOutside(int32_t value, int32_t low, int32_t high) {
-  return value < low || value > high ? 0 : value;
-}
-
-bool ShapeIsDrawable(double r, double h) { return r > kTolerance && std::fabs(h) > kTolerance; }
-
-bool RingIsDrawable(double r, double h, double ri) {
-  return r > kTolerance && ri > kTolerance && ri < r - kTolerance && std::fabs(h) > kTolerance;
-}
-
-bool IsCircleSolidCode(int32_t cod) { return cod == 100 || cod == 5 || cod == 0 || cod == -1; }
-
-bool IsEllipseSolidCode(int32_t cod) { return cod == 100 || cod == 0; }
-
-}  // namespace
+using namespace exchange;
 
 // -- Attribute setters --
 
@@ -46,34 +29,23 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1) wid = CurWid;
-  w_Wid = ZeroOutside(wid, 0, 30000);
-}
+void TJGdata::A_Wid(int32_t wid) { w_Wid = WidthValue(wid); }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = MapColorCode(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
-  w_MjsW = mw;
-  w_MjsH = mh;
-  w_MjsD = md;
-  w_MjsC = col;
-  w_Mjs = mjs;
-  aCol = ColorCodeToRGB(col);
+  // The sizes and colour are stored whatever the kind.
+  const TCharKind k = CharKindValue(mjs, mw, mh, md, col, mode);
+  w_MjsW = k.mw;
+  w_MjsH = k.mh;
+  w_MjsD = k.md;
+  w_MjsC = k.col;
+  w_Mjs = k.mjs;
+  aCol = ColorCodeToRGB(k.col);
 }
 
 void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = ZeroOutside(mbs, 0, 8); }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
-  w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  w_Font = FontValue(fnt);
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -88,7 +60,7 @@ void TJGdata::A_SCol(int32_t col) {
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  A_SCol(MakeRGB(ZeroOutside(r, 0, 255), ZeroOutside(g, 0, 255), ZeroOutside(b, 0, 255)));
+  A_SCol(RGBValue(r, g, b));
 }
 
 void TJGdata::A_Attr(int32_t att) {
@@ -220,7 +192,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e.cr = ar;
   e.sa = asa;
   e.ea = aea;
-  e.he = std::fabs(ah) <= kTolerance ? 1.0 : ah;  // a flat arc is taken as a circular one
+  e.he = NearZero(ah) ? 1.0 : ah;  // a flat arc is taken as a circular one
   e.ka = aka;
 }
 
@@ -279,10 +251,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3) {
-  if (PointsCoincide(ax2, ay2, ax1, ay1) || PointsCoincide(ax3, ay3, ax2, ay2) ||
-      PointsCoincide(ax1, ay1, ax3, ay3)) {
-    return;
-  }
+  if (!TriangleIsDrawable(ax1, ay1, ax2, ay2, ax3, ay3)) return;
   TJwwEntSld3& e = NewEntity(10, EntSld3, EntSld3N);
   e.Color = w_SlCol;
   e.x1 = ax1;
@@ -295,13 +264,10 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  // A repeated corner leaves a triangle; a collapsed diagonal leaves no area.
-  if (PointsCoincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (PointsCoincide(ax3, ay3, ax1, ay1)) return;
-  if (PointsCoincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (PointsCoincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (PointsCoincide(ax4, ay4, ax2, ay2)) return;
-  if (PointsCoincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  const SolidCorners s = ReduceSolid4({ax1, ay1}, {ax2, ay2}, {ax3, ay3}, {ax4, ay4});
+  const auto& c = s.corners;
+  if (s.count == 3) A_Solid3(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
+  if (s.count != 4) return;
   TJwwEntSld4& e = NewEntity(11, EntSld4, EntSld4N);
   e.Color = w_SlCol;
   e.x1 = ax1;

@@ -6,27 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "construction/geometry/geometry.h"
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/rules.h"
+
+using namespace exchange;
 
 namespace {
-
-constexpr double kTolerance = 1e-10;
-// Dimension lengths are written as multiples of this step.
-constexpr double kLengthStep = 1e-10;
-
-bool NearZero(double v) { return std::fabs(v) <= kTolerance; }
-
-// The numbers separated by single spaces.
-std::u16string NumberFields(std::initializer_list<double> values) {
-  std::u16string fields;
-  for (double v : values) {
-    if (!fields.empty()) fields += u' ';
-    fields += FloatToText(v);
-  }
-  return fields;
-}
 
 // The key of a text line; any kind outside 0 to 9 is written as "ch".
 const char16_t* TextKey(int32_t no) {
@@ -47,37 +33,7 @@ std::u16string TextField(const std::u16string& m) {
   return field;
 }
 
-// Rounds to the nearest step. The step count of a long line fits no integer
-// type, so it is rounded as a double, which is defined for every value.
-double RoundedLength(double d) { return std::floor(d / kLengthStep + 0.5) * kLengthStep; }
-
 }  // namespace
-
-bool TJGdata::PointsCoincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x1 - x2) < kTolerance && std::fabs(y1 - y2) < kTolerance;
-}
-
-bool TJGdata::RadiusIsDrawable(double r) { return r > kTolerance; }
-
-bool TJGdata::TextIsDrawable(double x2, double y2, const std::u16string& m) {
-  if (NearZero(x2) && NearZero(y2)) return false;  // no direction
-  return !RemoveSpaces(m).empty();
-}
-
-bool TJGdata::DimIsDrawable(double lx1, double ly1, double lx2, double ly2, double tx2,
-                            double ty2) {
-  return !PointsCoincide(lx1, ly1, lx2, ly2) && !(NearZero(tx2) && NearZero(ty2));
-}
-
-std::u16string TJGdata::DimText(double lx1, double ly1, double lx2, double ly2,
-                                const std::u16string& m) {
-  if (!RemoveSpaces(m).empty()) return m;
-  return FloatToText(RoundedLength(PointDist(lx1, ly1, lx2, ly2)));
-}
-
-int32_t TJGdata::MarkCode(int32_t cod) { return cod < -7 || cod > 11 ? -3 : cod; }
-
-double TJGdata::MarkScale(double bai) { return NearZero(bai) ? 1.0 : bai; }
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (PointsCoincide(x1, y1, x2, y2)) return;

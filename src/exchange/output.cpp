@@ -8,6 +8,9 @@
 #include "conversions/files.h"
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/rules.h"
+
+using exchange::ZeroOutside;
 
 namespace {
 
@@ -30,10 +33,6 @@ std::u16string HexText(int32_t value) {
 // for instead of overflowing.
 int32_t WrappingAdd(int32_t value, int32_t offset) {
   return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(offset));
-}
-
-int32_t ZeroOutside(int32_t value, int32_t low, int32_t high) {
-  return value < low || value > high ? 0 : value;
 }
 
 // The common rule of the attribute commands: a set flag or a value that
@@ -113,36 +112,26 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 
 void TJGdata::S_Wid(int32_t wid) {
   if (!WidF) return;  // the host keeps its own width when it sent none
-  if (wid == -1) wid = CurWid;
-  wid = ZeroOutside(wid, 0, 30000);
+  wid = WidthValue(wid);
   SendAttribute(*this, w_FlgWid, w_Wid, wid, u"lw" + IntToText(wid));
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = MapColorCode(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  const TCharKind k = CharKindValue(mjs, mw, mh, md, col, mode);
   const bool sizeChanged =
-      mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
-  if (!w_FlgMjs && mjs == w_Mjs && !sizeChanged) return;
-  if (mjs != 0) {
-    SendMem(u"cn" + IntToText(mjs));
+      k.mjs == 0 && (k.mw != w_MjsW || k.mh != w_MjsH || k.md != w_MjsD || k.col != w_MjsC);
+  if (!w_FlgMjs && k.mjs == w_Mjs && !sizeChanged) return;
+  if (k.mjs != 0) {
+    SendMem(u"cn" + IntToText(k.mjs));
   } else {
-    SendMem(u"cn0 " + FloatToText(mw) + u" " + FloatToText(mh) + u" " + FloatToText(md) + u" " +
-            FloatToText(col));
-    w_MjsW = mw;
-    w_MjsH = mh;
-    w_MjsD = md;
-    w_MjsC = col;
+    SendMem(u"cn0 " + FloatToText(k.mw) + u" " + FloatToText(k.mh) + u" " + FloatToText(k.md) +
+            u" " + FloatToText(k.col));
+    w_MjsW = k.mw;
+    w_MjsH = k.mh;
+    w_MjsD = k.md;
+    w_MjsC = k.col;
   }
-  w_Mjs = mjs;
+  w_Mjs = k.mjs;
   w_FlgMjs = false;
 }
 
@@ -152,7 +141,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& name = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  const std::u16string& name = FontValue(fnt);
   SendAttribute(*this, w_FlgFont, w_Font, name, u"cn\"$" + name);
 }
 
@@ -172,7 +161,7 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  S_SCol(MakeRGB(ZeroOutside(r, 0, 255), ZeroOutside(g, 0, 255), ZeroOutside(b, 0, 255)));
+  S_SCol(exchange::RGBValue(r, g, b));
 }
 
 void TJGdata::S_Attr(int32_t att) {
@@ -202,6 +191,22 @@ int32_t TJGdata::MapLineTypeCode(int32_t ltp) {
   if (ltp <= 9) return ltp;
   if (ltp <= 18) return ltp + 1;
   return WrappingAdd(ltp, 12);
+}
+
+int32_t TJGdata::WidthValue(int32_t wid) const {
+  return ZeroOutside(wid == -1 ? CurWid : wid, 0, 30000);
+}
+
+TJGdata::TCharKind TJGdata::CharKindValue(int32_t mjs, double mw, double mh, double md,
+                                          int32_t col, int32_t mode) {
+  if (mode == 1) col = MapColorCode(col);
+  if (mjs >= 0 && mjs <= 10) return {mjs, mw, mh, md, col};
+  if (CurMjs == 0) return {0, CurMjsW, CurMjsH, CurMjsD, CurMjsC};
+  return {CurMjs, mw, mh, md, col};
+}
+
+const std::u16string& TJGdata::FontValue(const std::u16string& fnt) const {
+  return fnt.empty() || fnt == u"<>" ? CurFont : fnt;
 }
 
 int32_t TJGdata::ColorCodeToRGB(int32_t col) {
