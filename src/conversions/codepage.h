@@ -10,3 +10,6 @@ std::u16string Utf8ToUtf16(std::string_view bytes);
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string AnsiToUtf16(std::string_view bytes);
 std::string Utf16ToAnsi(std::u16string_view text);
+
+// Whether a high and a low surrogate stand at `i` and `i + 1`.
+bool IsSurrogatePairAt(std::u16string_view text, size_t i);

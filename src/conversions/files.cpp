@@ -44,6 +44,10 @@ TextFile Decode(std::string_view bytes) {
 
 }  // namespace
 
+bool IsUsablePath(const std::u16string& path) {
+  return !path.empty() && path.find(u'\0') == std::u16string::npos;
+}
+
 std::optional<TextFile> LoadTextLines(const std::u16string& path) {
   const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// A name that may go to the system: not empty and without NUL, which the
+// system calls would take for its end, so that they would name another file.
+bool IsUsablePath(const std::u16string& path);
+
 // The whole content of a regular file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::u16string& path);
 

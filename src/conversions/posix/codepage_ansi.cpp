@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
 #include "conversions/codepage.h"
 
@@ -34,11 +35,40 @@ class Converter {
     return 0;
   }
 
+  // All of `in`, or nothing.
+  std::optional<std::string> Convert(std::string_view in) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    const char* src = in.data();
+    size_t left = in.size();
+    std::string out;
+    if (Run(src, left, out) != 0) {
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      return std::nullopt;
+    }
+    return out;
+  }
+
  private:
   iconv_t cd_;
 };
 
 const char* const kAnsi = "CP932";
+
+// The bytes of one character, or "?". iconv's CP932 also maps a few
+// characters one way only (the yen sign to the backslash byte, the minus sign
+// to the full-width hyphen-minus, ...); such bytes would read back as another
+// character, so a character is written only when its bytes read back as it.
+std::string EncodeExactly(Converter& to, Converter& back, std::u16string_view character) {
+  if (!to.ok() || !back.ok()) return "?";
+  std::string utf16;
+  for (char16_t c : character) {
+    utf16 += static_cast<char>(c & 0xFF);
+    utf16 += static_cast<char>(c >> 8);
+  }
+  const std::optional<std::string> bytes = to.Convert(utf16);
+  if (!bytes || back.Convert(*bytes) != utf16) return "?";
+  return *bytes;
+}
 
 }  // namespace
 
@@ -67,28 +97,17 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
 }
 
 std::string Utf16ToAnsi(std::u16string_view text) {
-  std::string utf16;
-  utf16.reserve(text.size() * 2);
-  for (char16_t c : text) {
-    utf16 += static_cast<char>(c & 0xFF);
-    utf16 += static_cast<char>(c >> 8);
-  }
-  Converter conv(kAnsi, "UTF-16LE");
+  Converter to(kAnsi, "UTF-16LE"), back("UTF-16LE", kAnsi);
   std::string out;
-  if (!conv.ok()) {
-    for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-  }
-  const char* in = utf16.data();
-  size_t left = utf16.size();
-  while (left > 0) {
-    if (conv.Run(in, left, out) == 0) break;
-    // A character the code page cannot hold (or a lone surrogate) is '?'.
-    const uint16_t unit = static_cast<uint8_t>(in[0]) | static_cast<uint8_t>(in[1]) << 8;
-    const size_t skip = (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) ? 4 : 2;
-    out += '?';
-    in += skip;
-    left -= skip;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {  // ASCII is the same in CP932
+      out += static_cast<char>(text[i++]);
+      continue;
+    }
+    const size_t len = IsSurrogatePairAt(text, i) ? 2 : 1;
+    out += EncodeExactly(to, back, text.substr(i, len));
+    i += len;
   }
   return out;
 }

@@ -59,6 +59,7 @@ std::string TemporaryName(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+  if (!IsUsablePath(path)) return std::nullopt;
   const std::string name = Native(path);
   Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
@@ -76,8 +77,8 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path) {
 }
 
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
+  if (!IsUsablePath(path)) return false;
   const std::string name = Native(path);
-  if (name.empty()) return false;
   const std::string temp = TemporaryName(name);
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) return false;
@@ -90,11 +91,11 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
 }
 
 bool FileExistsSafe(const std::u16string& fn) {
-  return !fn.empty() && IsRegularFile(Native(fn));
+  return IsUsablePath(fn) && IsRegularFile(Native(fn));
 }
 
 bool DeleteFileSafe(const std::u16string& fn) {
-  if (fn.empty()) return false;
+  if (!IsUsablePath(fn)) return false;
   const std::string name = Native(fn);
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;

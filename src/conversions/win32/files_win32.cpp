@@ -56,6 +56,7 @@ std::u16string TemporaryName(const std::u16string& path) {
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+  if (!IsUsablePath(path)) return std::nullopt;
   Handle h(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size{};
@@ -73,7 +74,7 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path) {
 }
 
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  if (!IsUsablePath(path)) return false;
   const std::u16string temp = TemporaryName(path);
   Handle h(CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                        nullptr));
@@ -87,10 +88,10 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
   return true;
 }
 
-bool FileExistsSafe(const std::u16string& fn) { return !fn.empty() && IsRegularFile(fn); }
+bool FileExistsSafe(const std::u16string& fn) { return IsUsablePath(fn) && IsRegularFile(fn); }
 
 bool DeleteFileSafe(const std::u16string& fn) {
-  return !fn.empty() && DeleteFileW(Wide(fn)) != 0;
+  return IsUsablePath(fn) && DeleteFileW(Wide(fn)) != 0;
 }
 
 std::u16string ExecutablePath() {

@@ -1,0 +1,223 @@
+// Writing reals: 15 significant digits, the shortest form, always a full stop.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <random>
+#include <string>
+
+#include "conversions/text.h"
+
+namespace {
+
+std::u16string Widen(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+
+struct FloatTextCase {
+  double value;
+  std::u16string text;
+};
+
+TEST(FloatToText, WritesTheGeneralFormatWith15Digits) {
+  const FloatTextCase cases[] = {
+      {0.0, u"0"},
+      {-0.0, u"0"},
+      {2.0, u"2"},
+      {2.5, u"2.5"},
+      {-0.25, u"-0.25"},
+      {1.0 / 3.0, u"0.333333333333333"},
+      {-2.0 / 3.0, u"-0.666666666666667"},
+      {0.0001, u"0.0001"},
+      {0.00012345, u"0.00012345"},
+      {0.00001, u"1E-5"},
+      {-0.00001, u"-1E-5"},
+      {0.000012345, u"1.2345E-5"},
+      {1e15 - 1, u"999999999999999"},
+      {1e15, u"1E15"},
+      {-1e15, u"-1E15"},
+      {1.5e15, u"1.5E15"},
+      {1e14, u"100000000000000"},
+      {123456789012345678.0, u"1.23456789012346E17"},
+      {6.283185307179586, u"6.28318530717959"},
+      {0.1 + 0.2, u"0.3"},
+      {1234567.125, u"1234567.125"},
+      {-7654321.5, u"-7654321.5"},
+      {100.0, u"100"},
+      {1e-300, u"1E-300"},
+      {1.5e300, u"1.5E300"},
+      {0.9999999999999999, u"1"},
+      {999999999999999.9, u"1E15"},
+      {0.00099999999999999999, u"0.001"},
+      {std::numeric_limits<double>::max(), u"1.79769313486232E308"},
+      {std::numeric_limits<double>::min(), u"2.2250738585072E-308"},
+      {std::numeric_limits<double>::denorm_min(), u"4.94065645841247E-324"},
+      // never written by the tool, but not left undefined
+      {std::numeric_limits<double>::infinity(), u"INF"},
+      {-std::numeric_limits<double>::infinity(), u"-INF"},
+      {std::numeric_limits<double>::quiet_NaN(), u"NAN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
+}
+
+// A comma locale must not reach the numbers the host reads.
+class CommaLocale : public testing::Test {
+ protected:
+  struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+
+  void SetUp() override {
+    previous_ = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const char* c = std::setlocale(LC_NUMERIC, nullptr);
+    previousC_ = c ? c : "C";
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "German", "de-DE"})
+      if (std::setlocale(LC_NUMERIC, name)) break;
+  }
+  void TearDown() override {
+    std::setlocale(LC_NUMERIC, previousC_.c_str());
+    std::locale::global(previous_);
+  }
+
+ private:
+  std::locale previous_;
+  std::string previousC_;
+};
+
+TEST_F(CommaLocale, NumbersKeepTheFullStop) {
+  EXPECT_EQ(FloatToText(1234567.125), u"1234567.125");
+  EXPECT_EQ(FloatToText(-0.25), u"-0.25");
+  EXPECT_EQ(FloatToText(1.5e-7), u"1.5E-7");
+  EXPECT_EQ(TextToFloat(u"1234567.125"), 1234567.125);
+  EXPECT_EQ(TextToFloat(u"1,5"), 0.0);
+}
+
+// The reference: the C library's correctly rounded 15 digits ("%.14E"),
+// re-formatted by the rules of the general format.
+std::string ReferenceText(double x) {
+  char sci[64];
+  std::snprintf(sci, sizeof sci, "%.14E", x);
+  const std::string s = sci;
+  const size_t ePos = s.find('E');
+  const int exponent = std::atoi(s.c_str() + ePos + 1);  // x = d.ddd × 10^exponent
+  const int e = exponent + 1;                            // x = 0.dddd × 10^e
+  if (e >= -3 && e <= 15) {
+    // Positional: as many decimals as leave 15 significant digits, then
+    // neither trailing zeros nor a bare full stop.
+    char fixed[400];
+    std::snprintf(fixed, sizeof fixed, "%.*f", 15 - e, x);
+    std::string t = fixed;
+    if (t.find('.') != std::string::npos) {
+      t.erase(t.find_last_not_of('0') + 1);
+      if (t.back() == '.') t.pop_back();
+    }
+    return t;
+  }
+  std::string mantissa = s.substr(0, ePos);
+  mantissa.erase(mantissa.find_last_not_of('0') + 1);
+  if (mantissa.back() == '.') mantissa.pop_back();
+  return mantissa + "E" + std::to_string(exponent);
+}
+
+TEST(FloatToTextReference, AgreesOnTheSpecimens) {
+  // The reference itself must know the rules before it judges anything.
+  EXPECT_EQ(ReferenceText(0.00001), "1E-5");
+  EXPECT_EQ(ReferenceText(1e15), "1E15");
+  EXPECT_EQ(ReferenceText(1e15 - 1), "999999999999999");
+  EXPECT_EQ(ReferenceText(-0.25), "-0.25");
+  EXPECT_EQ(ReferenceText(0.0001), "0.0001");
+  EXPECT_EQ(ReferenceText(1.0 / 3.0), "0.333333333333333");
+  EXPECT_EQ(ReferenceText(999999999999999.9), "1E15");
+}
+
+double RandomFiniteBits(std::mt19937_64& random) {
+  for (;;) {
+    const uint64_t bits = random();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x) && x != 0.0) return x;
+  }
+}
+
+double RandomDecimal(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-25, 25);
+  const double x = mantissa(random) * std::pow(10.0, exponent(random));
+  return random() & 1 ? -x : x;
+}
+
+// Short decimals (a few digits, a few places) and their neighbours: the
+// trailing zeros, rounding carries and the borders of the positional form.
+double RandomShortDecimal(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> digits(1, 999999);
+  std::uniform_int_distribution<int> places(-20, 20);
+  std::uniform_int_distribution<int> nudge(-2, 2);
+  double x = digits(random) * std::pow(10.0, places(random));
+  for (int n = nudge(random); n != 0; n += n < 0 ? 1 : -1)
+    x = std::nextafter(x, n < 0 ? 0.0 : std::numeric_limits<double>::infinity());
+  return random() & 1 ? -x : x;
+}
+
+void CheckAgainstReference(double x) {
+  const std::string reference = ReferenceText(x);
+  const std::u16string text = FloatToText(x);
+  ASSERT_EQ(text, Widen(reference)) << "%.17g of x: " << x;
+
+  // Reading the text back gives x to 15 significant digits; a text beyond the
+  // largest Double (x rounded up past it) reads as 0 like any such text.
+  const double back = TextToFloat(text);
+  if (std::isinf(std::strtod(reference.c_str(), nullptr))) {
+    ASSERT_EQ(back, 0.0) << reference;
+    return;
+  }
+  char original[64], reread[64];
+  std::snprintf(original, sizeof original, "%.14E", x);
+  std::snprintf(reread, sizeof reread, "%.14E", back);
+  ASSERT_STREQ(reread, original) << reference;
+  ASSERT_EQ(FloatToText(back), text);
+}
+
+TEST(FloatToTextProperty, AgreesWithTheReferenceAndReadsBack) {
+  std::mt19937_64 random(20240611);
+  for (int i = 0; i < 40000; ++i) {
+    CheckAgainstReference(RandomFiniteBits(random));
+    CheckAgainstReference(RandomDecimal(random));
+    CheckAgainstReference(RandomShortDecimal(random));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(FloatToTextProperty, AgreesAroundEveryPowerOfTen) {
+  for (int k = -325; k <= 308; ++k) {
+    const double p = std::pow(10.0, k);
+    double below = p, above = p;
+    for (int step = 0; step < 3; ++step) {
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, std::numeric_limits<double>::infinity());
+      for (double x : {below, p, above}) {
+        if (x == 0.0 || std::isinf(x)) continue;
+        CheckAgainstReference(x);
+        CheckAgainstReference(-x);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(FloatToTextProperty, TheLargestDoublesWriteATextBeyondTheRange) {
+  // 15 digits round DBL_MAX up to 1.79769313486232E308, which lies beyond the
+  // range of a Double and so reads as 0; the largest 15-digit text below it
+  // reads back.
+  const double largest = std::numeric_limits<double>::max();
+  EXPECT_EQ(TextToFloat(FloatToText(largest)), 0.0);
+  EXPECT_EQ(TextToFloat(FloatToText(-largest)), 0.0);
+  EXPECT_EQ(FloatToText(TextToFloat(u"1.79769313486231E308")), u"1.79769313486231E308");
+}
+
+}  // namespace
