@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <locale>
 #include <random>
@@ -78,12 +79,17 @@ class CommaLocale : public testing::Test {
     const char* c = std::setlocale(LC_NUMERIC, nullptr);
     previousC_ = c ? c : "C";
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "German", "de-DE"})
-      if (std::setlocale(LC_NUMERIC, name)) break;
+      if (std::setlocale(LC_NUMERIC, name)) {
+        commaC_ = true;
+        break;
+      }
   }
   void TearDown() override {
     std::setlocale(LC_NUMERIC, previousC_.c_str());
     std::locale::global(previous_);
   }
+
+  bool commaC_ = false;  // the C library's numbers too (not every system has such a locale)
 
  private:
   std::locale previous_;
@@ -91,6 +97,9 @@ class CommaLocale : public testing::Test {
 };
 
 TEST_F(CommaLocale, NumbersKeepTheFullStop) {
+  char c[16];
+  std::snprintf(c, sizeof c, "%.1f", 1.5);
+  if (commaC_) EXPECT_STREQ(c, "1,5");
   EXPECT_EQ(FloatToText(1234567.125), u"1234567.125");
   EXPECT_EQ(FloatToText(-0.25), u"-0.25");
   EXPECT_EQ(FloatToText(1.5e-7), u"1.5E-7");
