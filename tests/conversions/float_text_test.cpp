@@ -99,7 +99,9 @@ class CommaLocale : public testing::Test {
 TEST_F(CommaLocale, NumbersKeepTheFullStop) {
   char c[16];
   std::snprintf(c, sizeof c, "%.1f", 1.5);
-  if (commaC_) EXPECT_STREQ(c, "1,5");
+  if (commaC_) {
+    EXPECT_STREQ(c, "1,5");
+  }
   EXPECT_EQ(FloatToText(1234567.125), u"1234567.125");
   EXPECT_EQ(FloatToText(-0.25), u"-0.25");
   EXPECT_EQ(FloatToText(1.5e-7), u"1.5E-7");
