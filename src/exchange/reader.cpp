@@ -12,6 +12,7 @@
 #include "conversions/files.h"
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/rules.h"
 
 namespace {
 
@@ -55,13 +56,11 @@ Fields SplitFields(const std::u16string& line) {
 double Real(const std::u16string& f) { return TextToFloat(f); }
 int32_t Int(const std::u16string& f) { return TextToInt(f); }
 
-int32_t InRangeOrZero(int32_t v, int32_t lo, int32_t hi) { return v < lo || v > hi ? 0 : v; }
-
 // The one hexadecimal digit of an "lg" or "ly" key: 0 to 15, else 0.
 int32_t LayerDigit(const std::u16string& f0) {
   std::u16string hex = u"$";
   hex += TextMid(f0, 2, 1);
-  return InRangeOrZero(Int(hex), 0, 15);
+  return exchange::ZeroOutside(Int(hex), 0, 15);
 }
 
 // The first line of an attribute also gives the host's current setting.
@@ -375,7 +374,7 @@ void TJGdata::ParseTempLine(const std::u16string& s) {
        }},
       {Starts, u"cc", Any, ClosePolyline,
        [](TJGdata& jg, const Fields& f) {
-         jg.w_Mbs = InRangeOrZero(Int(TextMid(f[0], 2, 1)), 0, 8);
+         jg.w_Mbs = exchange::ZeroOutside(Int(TextMid(f[0], 2, 1)), 0, 8);
        }},
       {Is, u"z1", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.w_Attr |= 1; }},
       {Is, u"z2", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.w_Attr |= 2; }},
