@@ -111,7 +111,9 @@ const TLayoutRow kRows[] = {
 };
 
 template <typename T>
-concept HasCaption = requires(const T& t) { t.Caption; };
+concept HasCaption = requires(const T& t) {
+  t.Caption;
+};
 
 }  // namespace
 

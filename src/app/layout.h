@@ -12,11 +12,10 @@
 
 #include "app/Form1.h"
 
-using TControlState =
-    std::variant<TPanel TForm1::*, TPageControl TForm1::*, TTabSheet TForm1::*,
-                 TGroupBox TForm1::*, TLabel TForm1::*, TEdit TForm1::*, TButton TForm1::*,
-                 TCheckBox TForm1::*, TRadioButton TForm1::*, TComboBox TForm1::*,
-                 TListBox TForm1::*, TSpeedButton TForm1::*>;
+using TControlState = std::variant<TPanel TForm1::*, TPageControl TForm1::*, TTabSheet TForm1::*,
+                                   TGroupBox TForm1::*, TLabel TForm1::*, TEdit TForm1::*,
+                                   TButton TForm1::*, TCheckBox TForm1::*, TRadioButton TForm1::*,
+                                   TComboBox TForm1::*, TListBox TForm1::*, TSpeedButton TForm1::*>;
 
 // In the order of the alternatives of TControlState.
 enum class TControlKind {

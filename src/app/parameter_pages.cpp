@@ -26,12 +26,12 @@ struct ParameterPage {
 };
 
 ParameterPage FullCircle(TForm1& f) {
-  return {f.RBA1, f.RBA2, f.EditA1, f.EditA2, f.EditA3, f.EditA4,
-          f.EditA5, f.CBA1, f.EditA6, nullptr, nullptr};
+  return {f.RBA1,   f.RBA2, f.EditA1, f.EditA2, f.EditA3, f.EditA4,
+          f.EditA5, f.CBA1, f.EditA6, nullptr,  nullptr};
 }
 
 ParameterPage Arc(TForm1& f) {
-  return {f.RBB1, f.RBB2, f.EditB1, f.EditB2, f.EditB3, f.EditB4,
+  return {f.RBB1,   f.RBB2, f.EditB1, f.EditB2,  f.EditB3, f.EditB4,
           f.EditB5, f.CBB1, f.EditB6, &f.EditB7, &f.EditB8};
 }
 
@@ -47,8 +47,8 @@ std::u16string Entry(const ParameterPage& page) {
   return u"S=" + Flag(page.AxisRadii.Checked()) + u" A=" + Number(page.Radius) + u" B=" +
          Number(page.FlatnessPercent) + u" C=" + Number(page.XRadius) + u" D=" +
          Number(page.YRadius) + u" E=" + Number(page.Tilt) + u" J=" +
-         Flag(page.FromAxisAngle.Checked) + u" F=" + Number(page.Inner) + u" G=" + start +
-         u" H=" + end;
+         Flag(page.FromAxisAngle.Checked) + u" F=" + Number(page.Inner) + u" G=" + start + u" H=" +
+         end;
 }
 
 // Loads the selected entry of `list` into `page`; nothing when none is
@@ -56,8 +56,8 @@ std::u16string Entry(const ParameterPage& page) {
 void Load(const TListBox& list, const ParameterPage& page) {
   if (list.ItemIndex() < 0) return;
   const std::vector<std::u16string> v =
-      SplitEntry(list.Items()[list.ItemIndex()], {u"S=", u" A=", u" B=", u" C=", u" D=", u" E=",
-                                                  u" J=", u" F=", u" G=", u" H="});
+      SplitEntry(list.Items()[list.ItemIndex()],
+                 {u"S=", u" A=", u" B=", u" C=", u" D=", u" E=", u" J=", u" F=", u" G=", u" H="});
   if (TextToInt(v[0]) != 0) {
     page.AxisRadii.SetChecked(true);
   } else {

@@ -1,10 +1,11 @@
+#include "app/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 
-#include "app/layout.h"
 #include "form_fixture.h"
 
 namespace {
@@ -52,16 +53,22 @@ TEST(FormLayoutTest, EachAcceleratorLetterBelongsToOneControl) {
   for (const TLayoutRow& row : FormLayout()) {
     if (const char16_t letter = MnemonicOf(CaptionOf(form, row))) letters.insert(letter);
   }
-  EXPECT_EQ(letters, (std::multiset<char16_t>{u'Y', u'N', u'S', u'1', u'2', u'L', u'A', u'B', u'D'}));
+  EXPECT_EQ(letters,
+            (std::multiset<char16_t>{u'Y', u'N', u'S', u'1', u'2', u'L', u'A', u'B', u'D'}));
 }
 
 TEST(FormLayoutTest, EveryHandlerIsReachedFromItsControl) {
   const std::map<std::string, void (TForm1::*)()> handlers = {
-      {"Button1", &TForm1::Button1Click},           {"Button2", &TForm1::Button2Click},
-      {"SpeedButton1", &TForm1::SpeedButton1Click}, {"Button3", &TForm1::Button3Click},
-      {"Button4", &TForm1::Button4Click},           {"ListBox1", &TForm1::ListBox1Click},
-      {"Button5", &TForm1::Button5Click},           {"Button6", &TForm1::Button6Click},
-      {"Button7", &TForm1::Button7Click},           {"Button8", &TForm1::Button8Click},
+      {"Button1", &TForm1::Button1Click},
+      {"Button2", &TForm1::Button2Click},
+      {"SpeedButton1", &TForm1::SpeedButton1Click},
+      {"Button3", &TForm1::Button3Click},
+      {"Button4", &TForm1::Button4Click},
+      {"ListBox1", &TForm1::ListBox1Click},
+      {"Button5", &TForm1::Button5Click},
+      {"Button6", &TForm1::Button6Click},
+      {"Button7", &TForm1::Button7Click},
+      {"Button8", &TForm1::Button8Click},
       {"Button9", &TForm1::Button9Click}};
   int routed = 0;
   for (const TLayoutRow& row : FormLayout()) {

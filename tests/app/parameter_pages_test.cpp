@@ -67,21 +67,20 @@ class RegisteredNumberTest : public ParameterPagesTest,
 
 TEST_P(RegisteredNumberTest, EveryEditIsWrittenAsItsNumber) {
   const NumberCase& c = GetParam();
-  for (TEdit* edit : {&f().EditB1, &f().EditB2, &f().EditB3, &f().EditB4, &f().EditB5,
-                      &f().EditB6, &f().EditB7, &f().EditB8}) {
+  for (TEdit* edit : {&f().EditB1, &f().EditB2, &f().EditB3, &f().EditB4, &f().EditB5, &f().EditB6,
+                      &f().EditB7, &f().EditB8}) {
     edit->Text = c.typed;
   }
   f().Button6Click();
   const std::u16string& v = c.registered;
-  EXPECT_EQ(Last(), u"S=0 A=" + v + u" B=" + v + u" C=" + v + u" D=" + v + u" E=" + v +
-                        u" J=0 F=" + v + u" G=" + v + u" H=" + v);
+  EXPECT_EQ(Last(), u"S=0 A=" + v + u" B=" + v + u" C=" + v + u" D=" + v + u" E=" + v + u" J=0 F=" +
+                        v + u" G=" + v + u" H=" + v);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RegisteredNumberTest,
                          testing::Values(NumberCase{u"25.50", u"25.5"}, NumberCase{u"abc", u"0"},
                                          NumberCase{u"", u"0"}, NumberCase{u"1e3", u"1000"},
-                                         NumberCase{u" -0.5", u"-0.5"},
-                                         NumberCase{u"1.5 ", u"0"}));
+                                         NumberCase{u" -0.5", u"-0.5"}, NumberCase{u"1.5 ", u"0"}));
 
 TEST_F(ParameterPagesTest, LoadsAnArcEntryIntoTheArcPage) {
   SelectEntry(u"S=1 A=1.5 B=80 C=20 D=30 E=-45 J=1 F=7 G=30 H=120");
@@ -167,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, LoadEntryTest,
     testing::Values(
         // Values go in as text, unchanged; the end angle is the rest of the entry.
-        LoadCase{u"S=0 A=abc B= 5 C=1 D=1 E=0 J=0 F=50 G=0 H=90 H=1 ", false, u"abc", u" 5",
-                 u"50", u"0", u"90 H=1 ", false},
+        LoadCase{u"S=0 A=abc B= 5 C=1 D=1 E=0 J=0 F=50 G=0 H=90 H=1 ", false, u"abc", u" 5", u"50",
+                 u"0", u"90 H=1 ", false},
         // A flag that is no number selects the flatness mode and leaves the box unchecked.
         LoadCase{u"S=x A=1 B=2 C=3 D=4 E=5 J=y F=6 G=7 H=8", false, u"1", u"2", u"6", u"7", u"8",
                  false},

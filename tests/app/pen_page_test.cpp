@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // No colour selected.
                     RegisterCase{-1, false, 0x123456, u"10", u"C=-1 F=0 S=1193046 W=10"},
                     // The width text goes in unchanged.
-                    RegisterCase{265, true, 0xFFFFFF, u" 2 W=5 ", u"C=265 F=1 S=16777215 W= 2 W=5 "}));
+                    RegisterCase{265, true, 0xFFFFFF, u" 2 W=5 ",
+                                 u"C=265 F=1 S=16777215 W= 2 W=5 "}));
 
 struct RecallCase {
   std::u16string entry;
@@ -123,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecallCase{u"C=-1 F=0 S=0 W=", -1, false, 0, u""},
         // Entries that lack keys read the missing values as empty.
         RecallCase{u"C=3 S=255 W=25", 3, false, 255, u"25"},
-        RecallCase{u"C=4 F=1", 4, true, 0, u""},
-        RecallCase{u"", 0, false, 0, u""},
+        RecallCase{u"C=4 F=1", 4, true, 0, u""}, RecallCase{u"", 0, false, 0, u""},
         // Keys out of order: each key is looked for after the previous value.
         RecallCase{u"W=25 S=255 F=1 C=3", 3, false, 0, u""}));
 
