@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "app/HeadlessView.h"
+#include "app/win32/FormWindow.h"
 #include "conversions/files.h"
 
 namespace {
@@ -34,8 +34,8 @@ std::vector<std::u16string> CommandLineArgs() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // Until the window exists, a dialog mode closes as Cancel does.
-  THeadlessView view;
+  // The window is made only when the form asks for the dialog.
+  TFormWindow view;
   TForm1 form(view, CommandLineArgs(), ExecutablePath());
   form.Execute();
   return 0;

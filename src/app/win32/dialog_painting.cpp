@@ -1,0 +1,92 @@
+// Painting: the colours of panels, pages and group boxes, the panels'
+// bevels, the group frames and the flat free-colour button.
+#include "app/win32/dialog_window.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+using namespace dialog;
+
+// Panels are money green, pages the system's face colour, a group box its
+// own colour or that of what it lies on, and every other control the colour
+// of its parent.
+COLORREF TFormWindow::Window::ColorOf(int i) const {
+  if (i < 0) return Rgb(kColorMoneyGreen);
+  switch (KindOf(rows_[i])) {
+    case Kind::Panel:
+      return Rgb(kColorMoneyGreen);
+    case Kind::TabSheet:
+      return GetSysColor(COLOR_BTNFACE);
+    case Kind::GroupBox: {
+      const int32_t color = StateOf<TGroupBox>(i).Color;
+      if (color != kColorOfPage) return Rgb(color);
+      break;
+    }
+    default:
+      break;
+  }
+  return ColorOf(ParentIndex(rows_[i]));
+}
+
+HBRUSH TFormWindow::Window::BrushOf(COLORREF color) {
+  for (const auto& [c, brush] : brushes_) {
+    if (c == color) return brush.get();
+  }
+  brushes_.emplace_back(color, UniqueBrush(CreateSolidBrush(color)));
+  return brushes_.back().second.get();
+}
+
+void TFormWindow::Window::PaintContainer(size_t i, HDC dc) {
+  RECT area;
+  GetClientRect(controls_[i].Hwnd, &area);
+  if (KindOf(rows_[i]) == Kind::Panel) {
+    DrawEdge(dc, &area, BDR_RAISEDINNER, BF_RECT);
+    return;
+  }
+  if (KindOf(rows_[i]) != Kind::GroupBox) return;
+  const Selection font(dc, font_.get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  RECT frame = area;
+  frame.top += metrics.tmHeight / 2;
+  const bool enabled = IsWindowEnabled(controls_[i].Hwnd);
+  if (const UniqueTheme theme(OpenThemeData(controls_[i].Hwnd, L"BUTTON")); theme) {
+    DrawThemeBackground(theme.get(), dc, BP_GROUPBOX, enabled ? GBS_NORMAL : GBS_DISABLED, &frame,
+                        nullptr);
+  } else {
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  }
+  const std::u16string& caption = StateOf<TGroupBox>(i).Caption;
+  if (caption.empty()) return;
+  SetBkColor(dc, ColorOf(static_cast<int>(i)));
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, W(caption), static_cast<int>(caption.size()), &size);
+  const RECT text{8, 0, 8 + size.cx + 4, metrics.tmHeight};
+  ExtTextOutW(dc, text.left + 2, 0, ETO_OPAQUE, &text, W(caption),
+              static_cast<UINT>(caption.size()), nullptr);
+}
+
+// The free-colour button is flat and shows its caption in the free colour.
+void TFormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
+  const TSpeedButton& button = StateOf<TSpeedButton>(i);
+  HDC dc = item.hDC;
+  RECT area = item.rcItem;
+  FillRect(dc, &area, BrushOf(ColorOf(ParentIndex(rows_[i]))));
+  RECT text = area;
+  if (item.itemState & ODS_SELECTED) {
+    DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
+    OffsetRect(&text, 1, 1);
+  }
+  const Selection font(dc, gothic_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc,
+               item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT) : Rgb(button.FontColor));
+  DrawTextW(dc, W(button.Caption), static_cast<int>(button.Caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+    InflateRect(&area, -3, -3);
+    DrawFocusRect(dc, &area);
+  }
+  controls_[i].Color = button.FontColor;
+}
