@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Tavik.exe's dialog on a virtual X display, driven by the keyboard:
+#   - Enter presses OK: the answer holds the attribute lines and the solid of
+#     the full-circle page's design values;
+#   - Escape presses Cancel: the answer is the single line "hq";
+#   - a stored position off every screen is shown on the screen, and kept in
+#     the settings file;
+# every run writes the settings file.
+#
+#   dialog_test.sh TAVIK_EXE WINE_RUN [SCREENSHOT_FOLDER]
+#
+# With a folder, it also takes a picture of each of the four pages into it.
+# The dialog runs in a Wine prefix of its own beside the executable, in which
+# Wine draws the window frames itself (there is no window manager).
+set -uo pipefail
+
+exe=$(realpath "$1")
+runner=$(realpath "$2")
+shots=${3:+$(realpath -m "$3")}
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+for tool in xdotool import convert; do
+  command -v $tool >/dev/null || { echo "dialog_test: $tool is missing" >&2; exit 1; }
+done
+
+export TAVIK_WINEPREFIX
+TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-gui"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+prepare_prefix() {
+  [ -f "$TAVIK_WINEPREFIX/.tavik-gui" ] && return
+  "$runner" --prepare </dev/null >/dev/null 2>&1
+  "$runner" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+    </dev/null >/dev/null 2>&1
+  # The glyphs of the title bar's buttons.
+  local marlett=/usr/share/wine/fonts/marlett.ttf
+  [ -f "$marlett" ] && cp "$marlett" "$TAVIK_WINEPREFIX/drive_c/windows/Fonts/"
+  touch "$TAVIK_WINEPREFIX/.tavik-gui"
+}
+
+lines() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
+
+# Writes the settings file beside the executable: the design values with
+# some lines replaced (LINE=VALUE, counted from 1), then empty lists or the
+# list lines given after "--".
+write_settings() {
+  local -a fixed=(50 50 0 0 0 -1 100 100 100 100 0 50 1 0 0 100 100 100 100 0 50 0 360 1 0 0
+    100 1 50 0 0 0)
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    fixed[${1%%=*} - 1]=${1#*=}
+    shift
+  done
+  [ "${1:-}" = -- ] && shift
+  { printf '\xEF\xBB\xBF'; lines "${fixed[@]}"; if [ $# -gt 0 ]; then lines "$@"; else lines 0 0; fi; } \
+    >"$folder/Tavik.dat"
+}
+
+# A fresh folder with Tavik.exe and the host's request: axis angle 0, layer
+# group 0, layer 1, colour 2, width 3, indicated point 1 at (10, 20).
+new_folder() {
+  folder=$(mktemp -d "${TMPDIR:-/tmp}/tavik-gui.XXXXXX")
+  cp "$exe" "$folder/Tavik.exe"
+  lines 'hk 0' lg0 ly1 lc2 lw3 'hp1 10 20' >"$folder/JWC_TEMP.TXT"
+}
+
+# Starts the dialog for kind 1 by the dialog's values and finds its window.
+start_dialog() {
+  "$runner" "$folder/Tavik.exe" 1 6 </dev/null >"$folder.log" 2>&1 &
+  pid=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavik - ' 2>/dev/null | head -n 1)
+  if [ -z "$window" ]; then
+    fail "$1: no window"
+    return 1
+  fi
+  timeout 10 xdotool windowfocus --sync "$window" || fail "$1: cannot focus the window"
+}
+
+# Waits a bounded time for the program to end; never hangs.
+await_end() {
+  local i
+  for i in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: still running after the key; killed"
+    kill "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+}
+
+# The settings file is written: UTF-8 with signature, its first lines as given.
+expect_settings() {
+  local name=$1 dat="$folder/Tavik.dat"
+  shift
+  if [ ! -f "$dat" ]; then
+    fail "$name: no settings file"
+    return
+  fi
+  [ "$(head -c 3 "$dat" | xxd -p)" = efbbbf ] || fail "$name: the settings file has no signature"
+  local expected
+  expected=$(lines "$@")
+  [ "$(tail -c +4 "$dat" | head -n $#)" = "$expected" ] ||
+    fail "$name: settings begin $(tail -c +4 "$dat" | head -n $# | tr -d '\r' | tr '\n' ' ')"
+}
+
+# The answer holds exactly the given lines, each ended by CR LF.
+expect_answer() {
+  local name=$1
+  shift
+  cmp -s <(lines "$@") "$folder/JWC_TEMP.TXT" ||
+    fail "$name: the answer is [$(tr -d '\r' <"$folder/JWC_TEMP.TXT" 2>/dev/null | tr '\n' '|')]"
+}
+
+finish() { rm -rf "$folder" "$folder.log"; }
+
+# Starts the dialog, types the keys and checks the answer (the lines after
+# "--") and that the settings file was written.
+run_keys() {  # name key... -- answer-line...
+  local name=$1
+  shift
+  local -a keys=()
+  while [ "$1" != -- ]; do keys+=("$1"); shift; done
+  shift
+  if start_dialog "$name"; then
+    local key
+    for key in "${keys[@]}"; do
+      case $key in
+        type:*) xdotool type "${key#type:}" ;;
+        *) xdotool key "$key" ;;
+      esac
+    done
+    await_end "$name"
+    expect_answer "$name" "$@"
+    expect_settings "$name" 50 50
+  fi
+  finish
+}
+
+prepare_prefix
+
+# The request's attribute lines, then the solid.
+attributes=(lg0 ly1 lc2 lw3)
+new_folder
+run_keys "Enter presses OK" Return -- "${attributes[@]}" 'se 10 20 100 1 0 0 6.28318530717959 100'
+new_folder
+run_keys "Escape presses Cancel" Escape -- hq
+new_folder
+run_keys "Alt+N presses Cancel" alt+n -- hq
+# From the tabs, Tab goes to the checked radio button and on to the radius,
+# whose text is selected and typed over; Enter in the edit presses OK.
+new_folder
+run_keys "tab order and typing" Tab Tab type:50 Return -- \
+  "${attributes[@]}" 'se 10 20 50 1 0 0 6.28318530717959 100'
+# The arrow key checks the axis-radii button: X radius 100, Y radius 50.
+new_folder
+write_settings 10=50
+run_keys "radio buttons" Tab Down Return -- \
+  "${attributes[@]}" 'se 10 20 100 0.5 0 0 6.28318530717959 100'
+
+# A position far off the screen: shown on it, and stored unchanged.
+new_folder
+write_settings 1=-5000 2=-5000
+if start_dialog "off screen"; then
+  read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  { [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] &&
+    [ $((Y + HEIGHT)) -le "$screen_height" ]; } ||
+    fail "off screen: the window stands at $X, $Y"
+  xdotool key Escape
+  await_end "off screen"
+  expect_settings "off screen" -5000 -5000
+fi
+finish
+
+if [ -n "$shots" ]; then
+  mkdir -p "$shots"
+  new_folder
+  # A pen and lists to look at: colour 3, the free colour red, width 25.
+  write_settings 3=3 5=255 6=25 -- 2 'C=3 F=0 S=0 W=25' 'C=12 F=1 S=255 W=0.5' \
+    2 'S=0 A=100 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360' \
+    'S=1 A=50 B=80 C=20 D=30 E=15 J=1 F=10 G=30 H=120'
+  if start_dialog "screenshots"; then
+    for page in s:pen 1:full-circle 2:arc l:list; do
+      xdotool key "alt+${page%%:*}"
+      sleep 0.5  # let the page paint; the pictures are for people, not checked
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+        "$shots/dialog-${page#*:}.png"
+    done
+    xdotool key Escape
+    await_end "screenshots"
+  fi
+  finish
+fi
+
+WINEPREFIX="$TAVIK_WINEPREFIX" wineserver -k 2>/dev/null
+[ "$failures" -eq 0 ] && echo "dialog_test: all passed"
+exit $((failures > 0))
