@@ -3,6 +3,9 @@
 #   - Enter presses OK: the answer holds the attribute lines and the solid of
 #     the full-circle page's design values;
 #   - Escape presses Cancel: the answer is the single line "hq";
+#   - Alt+N and Alt+F4 close without OK;
+#   - Tab goes through the controls in their order, the arrow keys check the
+#     other radio button, and an edit takes at most 24 characters;
 #   - a stored position off every screen is shown on the screen, and kept in
 #     the settings file;
 # every run writes the settings file.
@@ -107,6 +110,9 @@ expect_settings() {
     fail "$name: settings begin $(tail -c +4 "$dat" | head -n $# | tr -d '\r' | tr '\n' ' ')"
 }
 
+# Line N of the settings file (counted from 1, after the signature).
+settings_line() { tail -c +4 "$folder/Tavik.dat" 2>/dev/null | sed -n "${1}p" | tr -d '\r'; }
+
 # The answer holds exactly the given lines, each ended by CR LF.
 expect_answer() {
   local name=$1
@@ -155,6 +161,20 @@ run_keys "Alt+N presses Cancel" alt+n -- hq
 new_folder
 run_keys "tab order and typing" Tab Tab type:50 Return -- \
   "${attributes[@]}" 'se 10 20 50 1 0 0 6.28318530717959 100'
+# Closing by the title bar's keyboard command is closing without OK.
+new_folder
+run_keys "Alt+F4 closes without OK" alt+F4 -- hq
+# An edit takes 24 characters; Cancel keeps the edits' texts in the settings.
+new_folder
+if start_dialog "edits take 24 characters"; then
+  xdotool key Tab Tab
+  xdotool type 1234567890123456789012345678
+  xdotool key Escape
+  await_end "edits take 24 characters"
+  [ "$(settings_line 7)" = 123456789012345678901234 ] ||
+    fail "edits take 24 characters: the radius was kept as $(settings_line 7)"
+fi
+finish
 # The arrow key checks the axis-radii button: X radius 100, Y radius 50.
 new_folder
 write_settings 10=50
