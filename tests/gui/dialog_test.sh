@@ -73,7 +73,9 @@ new_folder() {
 start_dialog() {
   "$runner" "$folder/Tavik.exe" 1 6 </dev/null >"$folder.log" 2>&1 &
   pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavik - ' 2>/dev/null | head -n 1)
+  # This run's own window: other programs may show theirs on the display.
+  window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tavik - ' \
+    2>/dev/null | head -n 1)
   if [ -z "$window" ]; then
     fail "$1: no window"
     return 1
