@@ -88,7 +88,15 @@ unchanged() {
   fi
 }
 
-(cd "$work" && ${runner:+"$runner"} "./$exe_name" "${args[@]}") >"$work.out" 2>&1
+# Tavik.exe runs without a display: a dialog mode then cannot show its window
+# and closes as Cancel does, which these cases pin down; the dialog itself is
+# driven by the GUI test. A bound on the run keeps a case from ever hanging.
+if [ "$platform" = windows ]; then
+  (cd "$work" && env -u DISPLAY timeout 60 ${runner:+"$runner"} "./$exe_name" "${args[@]}") \
+    >"$work.out" 2>&1
+else
+  (cd "$work" && timeout 60 "./$exe_name" "${args[@]}") >"$work.out" 2>&1
+fi
 status=$?
 expected_status=0
 [ -f "$case_dir/exit" ] && expected_status=$(tr -d '[:space:]' <"$case_dir/exit")
