@@ -172,10 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Fields, Splitting, testing::ValuesIn(kSplitCases),
 
 TEST(Reader, EqualsSignMakesTheFileLineOneField) {
   JGProbe jg;
-  jg.ParseTempLine(u"file=C:\\a b\\c d.jww");
-  EXPECT_EQ(Narrow(jg.ZumenFile), "C:\\a b\\c d.jww");
-  jg.ParseTempLine(u"  file=D:\\図面\\x.jww");
-  EXPECT_EQ(Narrow(jg.ZumenFile), "D:\\図面\\x.jww");
+  jg.ParseTempLine(u"file=C:\\a b\\c d.cad");
+  EXPECT_EQ(Narrow(jg.ZumenFile), "C:\\a b\\c d.cad");
+  jg.ParseTempLine(u"  file=D:\\図面\\x.cad");
+  EXPECT_EQ(Narrow(jg.ZumenFile), "D:\\図面\\x.cad");
 }
 
 TEST(Reader, TextAfterAQuoteKeepsItsSpaces) {
