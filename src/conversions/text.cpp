@@ -1,5 +1,6 @@
 #include "conversions/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -114,6 +115,27 @@ double TextToFloat(const std::u16string& s) {
   return value;
 }
 
+namespace {
+
+// The few characters of one number, built without touching the heap.
+class NumberText {
+ public:
+  void Add(char c) { text_[size_++] = static_cast<char16_t>(c); }
+  void Add(std::string_view s) {
+    for (char c : s) Add(c);
+  }
+  void Repeat(size_t n, char c) {
+    while (n-- > 0) Add(c);
+  }
+  std::u16string Text() const { return {text_, size_}; }
+
+ private:
+  char16_t text_[48];
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 std::u16string FloatToText(double x) {
   if (std::isnan(x)) return u"NAN";
   if (std::isinf(x)) return x < 0 ? u"-INF" : u"INF";
@@ -129,38 +151,42 @@ std::u16string FloatToText(double x) {
   int exp10 = 0;
   std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(),
                   exp10);
-  std::string digits;
-  digits += sci[0];
-  digits.append(sci.substr(2, ePos - 2));
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  char digitBuf[16];
+  digitBuf[0] = sci[0];
+  const std::string_view fraction = sci.substr(2, ePos - 2);
+  std::copy(fraction.begin(), fraction.end(), digitBuf + 1);
+  size_t count = 1 + fraction.size();
+  while (count > 1 && digitBuf[count - 1] == '0') --count;
+  const std::string_view digits(digitBuf, count);
 
   const int e = exp10 + 1;  // the value is 0.d1d2... x 10^e
-  std::string out = negative ? "-" : "";
+  NumberText out;
+  if (negative) out.Add('-');
   if (e >= -3 && e <= 15) {
     if (e <= 0) {
-      out += "0.";
-      out.append(static_cast<size_t>(-e), '0');
-      out += digits;
+      out.Add("0.");
+      out.Repeat(static_cast<size_t>(-e), '0');
+      out.Add(digits);
     } else if (digits.size() <= static_cast<size_t>(e)) {
-      out += digits;
-      out.append(static_cast<size_t>(e) - digits.size(), '0');
+      out.Add(digits);
+      out.Repeat(static_cast<size_t>(e) - digits.size(), '0');
     } else {
-      out.append(digits, 0, static_cast<size_t>(e));
-      out += '.';
-      out.append(digits, static_cast<size_t>(e));
+      out.Add(digits.substr(0, static_cast<size_t>(e)));
+      out.Add('.');
+      out.Add(digits.substr(static_cast<size_t>(e)));
     }
   } else {
-    out += digits[0];
+    out.Add(digits[0]);
     if (digits.size() > 1) {
-      out += '.';
-      out.append(digits, 1);
+      out.Add('.');
+      out.Add(digits.substr(1));
     }
-    out += 'E';
+    out.Add('E');
     char expBuf[8];
     const auto expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, e - 1).ptr;
-    out.append(expBuf, expEnd);
+    out.Add(std::string_view(expBuf, static_cast<size_t>(expEnd - expBuf)));
   }
-  return Widen(out);
+  return out.Text();
 }
 
 int TextLen(const std::u16string& s) { return static_cast<int>(s.size()); }
