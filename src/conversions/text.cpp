@@ -1,6 +1,7 @@
 #include "conversions/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -134,6 +135,73 @@ class NumberText {
   size_t size_ = 0;
 };
 
+// The significant digits of a positive number and its decimal exponent:
+// d1.d2d3... x 10^exp10.
+struct Significand {
+  char digits[48];
+  size_t count = 0;
+  int exp10 = 0;
+};
+
+// std::to_chars in scientific form with `precision` digits after the first,
+// correctly rounded.
+Significand Scientific(double ax, int precision) {
+  char buf[64];
+  const auto end =
+      std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, precision);
+  const std::string_view sci(buf, static_cast<size_t>(end.ptr - buf));
+  const size_t ePos = sci.find('e');
+  Significand s;
+  for (size_t i = 0; i < ePos; ++i)
+    if (sci[i] != '.') s.digits[s.count++] = sci[i];
+  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(),
+                  s.exp10);
+  return s;
+}
+
+// Whether `ax` lies exactly halfway between two 15-digit numbers, that is
+// whether its exact value has 16 significant digits, the last one a 5. With
+// ax = m * 2^q and m odd, an integer (q = 0) shows its digits itself, and
+// otherwise ax = m * 5^-q / 10^-q, so m * 5^-q holds them.
+bool IsTieAt15(double ax) {
+  constexpr uint64_t kLow = 1'000'000'000'000'000;  // 10^15
+  constexpr uint64_t kHigh = kLow * 10;
+  const auto bits = std::bit_cast<uint64_t>(ax);
+  const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int q = -1074;
+  if (biased != 0) {
+    m |= uint64_t{1} << 52;
+    q = biased - 1075;
+  }
+  if (m == 0) return false;
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  q += zeros;
+  // An even integer cannot end in 5, and 5^23 alone has 17 digits.
+  if (q > 0 || q < -22) return false;
+  unsigned __int128 n = m;
+  for (int k = 0; k < -q; ++k) n *= 5;
+  return n >= kLow && n < kHigh && n % 10 == 5;
+}
+
+// 15 significant digits, the last one rounded half up (away from zero), as
+// the host's own numbers are; std::to_chars alone would round a tie to even.
+Significand RoundTo15(double ax) {
+  if (!IsTieAt15(ax)) return Scientific(ax, 14);
+  Significand s = Scientific(ax, 15);
+  s.count = 15;
+  size_t i = 15;
+  while (i > 0 && s.digits[i - 1] == '9') s.digits[--i] = '0';
+  if (i > 0) {
+    ++s.digits[i - 1];
+  } else {  // 999...9 rounds up to 1000...0
+    s.digits[0] = '1';
+    ++s.exp10;
+  }
+  return s;
+}
+
 }  // namespace
 
 std::u16string FloatToText(double x) {
@@ -141,23 +209,12 @@ std::u16string FloatToText(double x) {
   if (std::isinf(x)) return x < 0 ? u"-INF" : u"INF";
   if (x == 0.0) return u"0";
 
-  // 15 significant digits, correctly rounded: d.dddddddddddddde±x.
-  char buf[40];
-  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14).ptr;
-  std::string_view sci(buf, static_cast<size_t>(end - buf));
-  const bool negative = sci.front() == '-';
-  if (negative) sci.remove_prefix(1);
-  const size_t ePos = sci.find('e');
-  int exp10 = 0;
-  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(),
-                  exp10);
-  char digitBuf[16];
-  digitBuf[0] = sci[0];
-  const std::string_view fraction = sci.substr(2, ePos - 2);
-  std::copy(fraction.begin(), fraction.end(), digitBuf + 1);
-  size_t count = 1 + fraction.size();
-  while (count > 1 && digitBuf[count - 1] == '0') --count;
-  const std::string_view digits(digitBuf, count);
+  const bool negative = x < 0;
+  const Significand rounded = RoundTo15(std::fabs(x));
+  size_t count = rounded.count;
+  while (count > 1 && rounded.digits[count - 1] == '0') --count;
+  const std::string_view digits(rounded.digits, count);
+  const int exp10 = rounded.exp10;
 
   const int e = exp10 + 1;  // the value is 0.d1d2... x 10^e
   NumberText out;

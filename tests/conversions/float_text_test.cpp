@@ -105,35 +105,51 @@ TEST_F(CommaLocale, NumbersKeepTheFullStop) {
   EXPECT_EQ(FloatToText(1234567.125), u"1234567.125");
   EXPECT_EQ(FloatToText(-0.25), u"-0.25");
   EXPECT_EQ(FloatToText(1.5e-7), u"1.5E-7");
+  // A value exactly halfway between two 15-digit numbers rounds away from
+  // zero, also where the carry adds a digit.
+  EXPECT_EQ(FloatToText(8682446039472325.0), u"8.68244603947233E15");
+  EXPECT_EQ(FloatToText(std::ldexp(1.0, -22)), u"2.38418579101563E-7");
+  EXPECT_EQ(FloatToText(100000000000000.5), u"100000000000001");
+  EXPECT_EQ(FloatToText(-100000000000000.5), u"-100000000000001");
+  EXPECT_EQ(FloatToText(999999999999999.5), u"1E15");
   EXPECT_EQ(TextToFloat(u"1234567.125"), 1234567.125);
   EXPECT_EQ(TextToFloat(u"1,5"), 0.0);
 }
 
-// The reference: the C library's correctly rounded 15 digits ("%.14E"),
-// re-formatted by the rules of the general format.
+// The reference: the C library's exact decimal digits of x (a double has at
+// most 767 significant digits), rounded half up to 15 by hand and written by
+// the rules of the general format.
 std::string ReferenceText(double x) {
-  char sci[64];
-  std::snprintf(sci, sizeof sci, "%.14E", x);
+  static char sci[1024];
+  std::snprintf(sci, sizeof sci, "%.780E", std::fabs(x));
   const std::string s = sci;
   const size_t ePos = s.find('E');
-  const int exponent = std::atoi(s.c_str() + ePos + 1);  // x = d.ddd × 10^exponent
-  const int e = exponent + 1;                            // x = 0.dddd × 10^e
-  if (e >= -3 && e <= 15) {
-    // Positional: as many decimals as leave 15 significant digits, then
-    // neither trailing zeros nor a bare full stop.
-    char fixed[400];
-    std::snprintf(fixed, sizeof fixed, "%.*f", 15 - e, x);
-    std::string t = fixed;
-    if (t.find('.') != std::string::npos) {
-      t.erase(t.find_last_not_of('0') + 1);
-      if (t.back() == '.') t.pop_back();
+  int exponent = std::atoi(s.c_str() + ePos + 1);  // |x| = d.ddd × 10^exponent
+  std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up) {
+    int i = 14;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
     }
-    return t;
   }
-  std::string mantissa = s.substr(0, ePos);
-  mantissa.erase(mantissa.find_last_not_of('0') + 1);
-  if (mantissa.back() == '.') mantissa.pop_back();
-  return mantissa + "E" + std::to_string(exponent);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  const int e = exponent + 1;  // |x| = 0.dddd × 10^e
+  std::string t = x < 0 ? "-" : "";
+  if (e >= -3 && e <= 15) {
+    if (e <= 0) return t + "0." + std::string(-e, '0') + digits;
+    if (digits.size() <= static_cast<size_t>(e)) return t + digits + std::string(e - digits.size(), '0');
+    return t + digits.substr(0, e) + "." + digits.substr(e);
+  }
+  t += digits.substr(0, 1);
+  if (digits.size() > 1) t += "." + digits.substr(1);
+  return t + "E" + std::to_string(exponent);
 }
 
 TEST(FloatToTextReference, AgreesOnTheSpecimens) {
@@ -145,6 +161,9 @@ TEST(FloatToTextReference, AgreesOnTheSpecimens) {
   EXPECT_EQ(ReferenceText(0.0001), "0.0001");
   EXPECT_EQ(ReferenceText(1.0 / 3.0), "0.333333333333333");
   EXPECT_EQ(ReferenceText(999999999999999.9), "1E15");
+  // An exact tie rounds up, away from zero.
+  EXPECT_EQ(ReferenceText(8682446039472325.0), "8.68244603947233E15");
+  EXPECT_EQ(ReferenceText(-100000000000000.5), "-100000000000001");
 }
 
 double RandomFiniteBits(std::mt19937_64& random) {
@@ -187,10 +206,7 @@ void CheckAgainstReference(double x) {
     ASSERT_EQ(back, 0.0) << reference;
     return;
   }
-  char original[64], reread[64];
-  std::snprintf(original, sizeof original, "%.14E", x);
-  std::snprintf(reread, sizeof reread, "%.14E", back);
-  ASSERT_STREQ(reread, original) << reference;
+  ASSERT_EQ(ReferenceText(back), reference);
   ASSERT_EQ(FloatToText(back), text);
 }
 
