@@ -63,6 +63,13 @@ int32_t LayerDigit(const std::u16string& f0) {
   return exchange::ZeroOutside(Int(hex), 0, 15);
 }
 
+// The place of a layer in the tables of 256 layers. The reader only ever
+// holds groups and layers 0 to 15, but the setters accept any number.
+std::optional<size_t> LayerSlot(int32_t group, int32_t layer) {
+  if (group < 0 || group > 15 || layer < 0 || layer > 15) return std::nullopt;
+  return static_cast<size_t>(group * 16 + layer);
+}
+
 // The first line of an attribute also gives the host's current setting.
 template <class T>
 void TakeFirst(bool& flag, T& current, const T& value) {
@@ -307,13 +314,13 @@ void TJGdata::ParseTempLine(const std::u16string& s) {
          const size_t last = std::min(f.size() - 1, kMaxRGB);
          for (size_t k = 1; k <= last; ++k) jg.RGB[k] = Int(f[k]);
        }},
-      // w_LGrp and w_Lay only ever hold 0 to 15 (LayerDigit), so the layer
-      // tables are indexed within their lengths.
       {Starts, u"lgn", Any, Nothing,
-       [](TJGdata& jg, const Fields& f) { jg.LGrpName[jg.w_LGrp] = LayerName(f); }},
+       [](TJGdata& jg, const Fields& f) {
+         if (LayerSlot(jg.w_LGrp, 0)) jg.LGrpName[static_cast<size_t>(jg.w_LGrp)] = LayerName(f);
+       }},
       {Starts, u"lyn", Any, Nothing,
        [](TJGdata& jg, const Fields& f) {
-         jg.LayName[jg.w_LGrp * 16 + jg.w_Lay] = LayerName(f);
+         if (const auto slot = LayerSlot(jg.w_LGrp, jg.w_Lay)) jg.LayName[*slot] = LayerName(f);
        }},
       {Starts, u"lg", Any, ClosePolyline,
        [](TJGdata& jg, const Fields& f) {
@@ -327,7 +334,8 @@ void TJGdata::ParseTempLine(const std::u16string& s) {
          const int32_t l = LayerDigit(f[0]);
          TakeFirst(jg.w_FlgLay, jg.CurLay, l);
          jg.w_Lay = l;
-         if (f.size() >= 2) jg.LayStat[jg.w_LGrp * 16 + l] = Int(f[1]);
+         const auto slot = LayerSlot(jg.w_LGrp, l);
+         if (f.size() >= 2 && slot) jg.LayStat[*slot] = Int(f[1]);
        }},
       {Starts, u"lc", Any, ClosePolyline,
        [](TJGdata& jg, const Fields& f) {

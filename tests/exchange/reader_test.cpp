@@ -265,6 +265,19 @@ TEST(Reader, LayerNamesGoToTheCurrentGroupAndLayer) {
   EXPECT_TRUE(jg.LGrpName[0].empty());
 }
 
+TEST(Reader, LayerLinesAfterASetterOutsideTheTablesChangeNothing) {
+  // The setters take any number; the layer lines that follow must not write
+  // outside the tables of 16 groups and 256 layers.
+  JGProbe jg;
+  jg.A_LGrp(40);
+  jg.A_Lay(-3);
+  Read(jg, {u"lgn far", u"lyn away", u"ly3 7"});
+  for (const auto& name : jg.LGrpName) EXPECT_TRUE(name.empty());
+  for (const auto& name : jg.LayName) EXPECT_TRUE(name.empty());
+  for (const int32_t state : jg.LayStat) EXPECT_EQ(state, 0);
+  EXPECT_EQ(jg.LayName.size(), 256u);
+}
+
 // -- Attribute lines ----------------------------------------------------
 
 struct FirstCase {
