@@ -6,6 +6,7 @@
 #   - Alt+N and Alt+F4 close without OK;
 #   - Tab goes through the controls in their order, the arrow keys check the
 #     other radio button, and an edit takes at most 24 characters;
+#   - a click on the flat free-colour button leaves the focus where it was;
 #   - a stored position off every screen is shown on the screen, and kept in
 #     the settings file;
 # every run writes the settings file.
@@ -81,6 +82,15 @@ start_dialog() {
     return 1
   fi
   timeout 10 xdotool windowfocus --sync "$window" || fail "$1: cannot focus the window"
+}
+
+# Clicks the window at a point of its client area (Wine draws the frame:
+# equal borders left, right and below, the title bar above).
+click_client() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local border=$(((WIDTH - 438) / 2))
+  local title=$((HEIGHT - 255 - border))
+  xdotool mousemove --window "$window" $((border + $1)) $((title + $2)) click 1
 }
 
 # Waits a bounded time for the program to end; never hangs.
@@ -182,6 +192,23 @@ new_folder
 write_settings 10=50
 run_keys "radio buttons" Tab Down Return -- \
   "${attributes[@]}" 'se 10 20 100 0.5 0 0 6.28318530717959 100'
+
+# The flat free-colour button takes no focus: after its colour dialog is
+# cancelled the focus is where it was (the tabs), so a plain N is no key for
+# Cancel there, and Enter presses OK with the pen unchanged.
+new_folder
+if start_dialog "the free-colour button takes no focus"; then
+  xdotool key alt+s
+  click_client 153 72  # the middle of the button on the pen page
+  sleep 1
+  xdotool key Escape   # the colour dialog's Cancel
+  sleep 0.5
+  xdotool key n Return
+  await_end "the free-colour button takes no focus"
+  expect_answer "the free-colour button takes no focus" \
+    "${attributes[@]}" 'se 10 20 100 1 0 0 6.28318530717959 100'
+fi
+finish
 
 # A position far off the screen: shown on it, and stored unchanged.
 new_folder

@@ -28,6 +28,28 @@ void SwitchImeOff(HWND hwnd) {
   ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
 }
 
+// The flat free-colour button never takes the keyboard focus, as a flat
+// button does not: a click leaves the focus where it was, so the keys typed
+// after the colour dialog do not reach the button (nor, by their letters,
+// OK or Cancel).
+LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR id, DWORD_PTR) {
+  switch (message) {
+    case WM_SETFOCUS: {
+      HWND previous = reinterpret_cast<HWND>(wParam);
+      if (!previous || previous == hwnd || !IsWindow(previous)) previous = GetAncestor(hwnd, GA_ROOT);
+      SetFocus(previous);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, FlatButtonProc, id);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 UniqueFont MakeFont(const wchar_t* face, BYTE charset) {
   LOGFONTW font{};
   font.lfHeight = -kFontHeight;
@@ -182,6 +204,9 @@ bool TFormWindow::Window::CreateControl(size_t i) {
     case Kind::ComboBox:
       Send(hwnd, CB_SETMINVISIBLE, kDropDownCount);
       SwitchImeOff(hwnd);
+      break;
+    case Kind::SpeedButton:
+      SetWindowSubclass(hwnd, FlatButtonProc, 0, 0);
       break;
     case Kind::PageControl:
       // The tabs first: the pages take the place the tabs leave.
