@@ -6,7 +6,8 @@
 #   - Alt+N and Alt+F4 close without OK;
 #   - Tab goes through the controls in their order, the arrow keys check the
 #     other radio button, and an edit takes at most 24 characters;
-#   - a click on the flat free-colour button leaves the focus where it was;
+#   - a click on the flat free-colour button and a button's accelerator
+#     leave the focus where it was;
 #   - a stored position off every screen is shown on the screen, and kept in
 #     the settings file;
 # every run writes the settings file.
@@ -192,6 +193,13 @@ new_folder
 write_settings 10=50
 run_keys "radio buttons" Tab Down Return -- \
   "${attributes[@]}" 'se 10 20 100 0.5 0 0 6.28318530717959 100'
+
+# A button's accelerator presses it without taking the focus: Alt+A loads the
+# selected set into the full-circle page, and Enter, from the list, is OK.
+new_folder
+write_settings -- 0 1 'S=0 A=50 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360'
+run_keys "an accelerator leaves the focus" alt+l Tab Home alt+a Return -- \
+  "${attributes[@]}" 'se 10 20 50 1 0 0 6.28318530717959 100'
 
 # The flat free-colour button takes no focus: after its colour dialog is
 # cancelled the focus is where it was (the tabs), so a plain N is no key for

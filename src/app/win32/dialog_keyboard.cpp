@@ -47,7 +47,9 @@ bool TFormWindow::Window::OnMnemonic(WPARAM key) {
     }
     HWND hwnd = controls_[i].Hwnd;
     if (KindOf(rows_[i]) == Kind::Button && IsWindowVisible(hwnd) && Usable(hwnd)) {
-      Send(hwnd, BM_CLICK);
+      // Pressed where it stands: the focus stays where it is, so that Enter
+      // still presses OK afterwards (BM_CLICK would move the focus).
+      OnCommand(MAKEWPARAM(IdOf(i), BN_CLICKED));
       return true;
     }
   }
