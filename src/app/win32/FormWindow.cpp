@@ -36,9 +36,10 @@ LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
                                 UINT_PTR id, DWORD_PTR) {
   switch (message) {
     case WM_SETFOCUS: {
+      // Back to the form's control that had it, else to the form itself.
+      HWND form = GetAncestor(hwnd, GA_ROOT);
       HWND previous = reinterpret_cast<HWND>(wParam);
-      if (!previous || previous == hwnd || !IsWindow(previous)) previous = GetAncestor(hwnd, GA_ROOT);
-      SetFocus(previous);
+      SetFocus(previous && previous != hwnd && IsChild(form, previous) ? previous : form);
       return 0;
     }
     case WM_NCDESTROY:
