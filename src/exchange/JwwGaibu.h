@@ -412,12 +412,11 @@ class TJGdata {
   // -- builders.cpp --
   void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
                 std::u16string st);
-  void AddCircleSolid(int32_t yn, std::vector<TJwwEntSldC>& list, int32_t& count, double ax,
-                      double ay, double ar, double ah, double aka, double asa, double ada,
-                      int32_t acod);
-  void AddRingSolid(int32_t yn, std::vector<TJwwEntSldD>& list, int32_t& count, double ax,
-                    double ay, double ar, double ah, double aka, double asa, double ada,
-                    double ari);
+  // A circle, ellipse or ring solid with its centre, radius, flatness, tilt
+  // and angles; the caller adds the form code or the inner radius.
+  template <class Solid>
+  Solid& AddRoundSolid(int32_t yn, std::vector<Solid>& list, int32_t& count, double ax,
+                       double ay, double ar, double ah, double aka, double asa, double ada);
   // Runs a plain builder, then gives the entity it added, if any, `at`.
   template <class Build>
   void WithAttr(const TJwwEntAttr& at, Build&& build);

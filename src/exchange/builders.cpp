@@ -95,10 +95,11 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double 
   t.st = std::move(st);
 }
 
-void TJGdata::AddCircleSolid(int32_t yn, std::vector<TJwwEntSldC>& list, int32_t& count,
-                             double ax, double ay, double ar, double ah, double aka, double asa,
-                             double ada, int32_t acod) {
-  TJwwEntSldC& e = NewEntity(yn, list, count);
+template <class Solid>
+Solid& TJGdata::AddRoundSolid(int32_t yn, std::vector<Solid>& list, int32_t& count, double ax,
+                              double ay, double ar, double ah, double aka, double asa,
+                              double ada) {
+  Solid& e = NewEntity(yn, list, count);
   e.Color = w_SlCol;
   e.cx = ax;
   e.cy = ay;
@@ -107,22 +108,7 @@ void TJGdata::AddCircleSolid(int32_t yn, std::vector<TJwwEntSldC>& list, int32_t
   e.ka = aka;
   e.sa = asa;
   e.da = ada;
-  e.fl = acod;
-}
-
-void TJGdata::AddRingSolid(int32_t yn, std::vector<TJwwEntSldD>& list, int32_t& count,
-                           double ax, double ay, double ar, double ah, double aka, double asa,
-                           double ada, double ari) {
-  TJwwEntSldD& e = NewEntity(yn, list, count);
-  e.Color = w_SlCol;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
-  e.ri = ari;
+  return e;
 }
 
 // Looks at the entity index rather than at one kind's count, so that an
@@ -283,25 +269,25 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (!ShapeIsDrawable(ar, ah) || !IsCircleSolidCode(acod)) return;
-  AddCircleSolid(12, EntSldC, EntSldCN, ax, ay, ar, ah, aka, asa, ada, acod);
+  AddRoundSolid(12, EntSldC, EntSldCN, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (!ShapeIsDrawable(ar, ah) || !IsEllipseSolidCode(acod)) return;
-  AddCircleSolid(13, EntSldE, EntSldEN, ax, ay, ar, ah, aka, asa, ada, acod);
+  AddRoundSolid(13, EntSldE, EntSldEN, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!RingIsDrawable(ar, ah, ari)) return;
-  AddRingSolid(14, EntSldO, EntSldON, ax, ay, ar, ah, aka, asa, ada, ari);
+  AddRoundSolid(14, EntSldO, EntSldON, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!RingIsDrawable(ar, ah, ari)) return;
-  AddRingSolid(15, EntSldG, EntSldGN, ax, ay, ar, ah, aka, asa, ada, ari);
+  AddRoundSolid(15, EntSldG, EntSldGN, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 // -- Builders with given attributes --
