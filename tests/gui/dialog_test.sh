@@ -26,7 +26,7 @@ shots=${3:+$(realpath -m "$3")}
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
-for tool in xdotool import convert; do
+for tool in xdotool xxd import convert; do
   command -v $tool >/dev/null || { echo "dialog_test: $tool is missing" >&2; exit 1; }
 done
 
