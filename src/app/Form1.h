@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/RunMode.h"
+#include "app/run_mode.h"
 #include "app/controls.h"
-#include "construction/CircleSolids.h"
+#include "construction/circle_solids.h"
 
 inline constexpr char16_t kFormCaption[] = u"Tavik - 円ソリッドの作図";
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "construction/geometry/geometry.h"
+#include "geometry/geometry.h"
 #include "conversions/text.h"
 
 namespace construction {

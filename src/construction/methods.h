@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "construction/CircleSolids.h"
+#include "construction/circle_solids.h"
 #include "construction/shape.h"
 #include "exchange/JwwGaibu.h"
 

@@ -12,7 +12,7 @@
 #include "conversions/files.h"
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
-#include "exchange/rules.h"
+#include "exchange/drawability.h"
 
 namespace {
 

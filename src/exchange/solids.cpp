@@ -5,7 +5,7 @@
 
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
-#include "exchange/rules.h"
+#include "exchange/drawability.h"
 
 using namespace exchange;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunMode.h"
+#include "app/run_mode.h"
 
 namespace {
 

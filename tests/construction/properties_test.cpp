@@ -8,7 +8,7 @@
 #include <optional>
 #include <ostream>
 
-#include "construction/geometry/geometry.h"
+#include "geometry/geometry.h"
 #include "construction/methods.h"
 #include "exchange/JwwGaibu.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "construction/CircleSolids.h"
+#include "construction/circle_solids.h"
 #include "exchange/JwwGaibu.h"
 
 class TestSolids : public TCircleSolids {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "app/HeadlessView.h"
-#include "app/RunMode.h"
+#include "app/headless_view.h"
+#include "app/run_mode.h"
 #include "conversions/codepage.h"
 #include "conversions/files.h"
 

@@ -1,5 +1,5 @@
 // The dialog window behind TFormWindow, shared by the files that make it:
-//   FormWindow.cpp       building the window, its message loop and procedures
+//   form_window.cpp      building the window, its message loop and procedures
 //   dialog_state.cpp     the form's state into the controls and back; events
 //   dialog_keyboard.cpp  tab order, accelerators, the radio buttons' arrows
 //   dialog_painting.cpp  colours, panels, group frames, the free-colour button
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/layout.h"
-#include "app/win32/FormWindow.h"
+#include "app/win32/form_window.h"
 #include "app/win32/handles.h"
 
 namespace dialog {

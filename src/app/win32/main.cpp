@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "app/win32/FormWindow.h"
+#include "app/win32/form_window.h"
 #include "conversions/files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // layout table, their state lives in TForm1, and at every event the window
 // copies the controls into the form, calls the form's handler and copies the
 // form back into the controls.
-#include "app/win32/FormWindow.h"
+#include "app/win32/form_window.h"
 
 #include <commdlg.h>
 #undef ChooseColor  // the view's own operation bears that name

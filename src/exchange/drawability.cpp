@@ -1,6 +1,6 @@
-#include "exchange/rules.h"
+#include "exchange/drawability.h"
 
-#include "construction/geometry/geometry.h"
+#include "geometry/geometry.h"
 #include "conversions/text.h"
 
 namespace exchange {

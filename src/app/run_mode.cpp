@@ -1,4 +1,4 @@
-#include "app/RunMode.h"
+#include "app/run_mode.h"
 
 #include "conversions/text.h"
 

@@ -1,4 +1,4 @@
-#include "construction/CircleSolids.h"
+#include "construction/circle_solids.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "construction/geometry/geometry.h"
+#include "geometry/geometry.h"
 
 #include <gtest/gtest.h>
 
