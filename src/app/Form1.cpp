@@ -48,7 +48,7 @@ void EnableGroup(TGroupBox& group, bool enabled) {
 
 }  // namespace
 
-TForm1::TForm1(TFormView& view, std::vector<std::u16string> args, std::u16string exePath)
+TForm1::TForm1(FormView& view, std::vector<std::u16string> args, std::u16string exePath)
     : Args(std::move(args)), ExePath(std::move(exePath)), ColorDialog1(view), view_(&view) {
   for (const char16_t* width :
        {u"", u"10", u"15", u"20", u"25", u"30", u"35", u"40", u"45", u"50", u"80", u"100"}) {
@@ -63,7 +63,7 @@ void TForm1::Execute() {
 }
 
 void TForm1::FormShow() {
-  const TCommandLine cl = ParseCommandLine(Args);
+  const CommandLine cl = ParseCommandLine(Args);
   op1 = cl.op1;
   op2 = cl.op2;
   op3 = cl.op3;
@@ -103,16 +103,16 @@ void TForm1::PreparePages() {
   if (op1 == 0) {
     EnableGroup(GroupBoxA, true);
     EnableGroup(GroupBoxB, true);
-    PageControl1.ActivePage = TPage::TabSheet1;
-    Focus = TFocus::ComboBox1;
+    PageControl1.ActivePage = Page::TabSheet1;
+    Focus = OpeningFocus::ComboBox1;
     return;
   }
   if (op2 != 6) return;  // the pages stay as designed
-  const TPage page = DialogPage(op1);
-  EnableGroup(GroupBoxA, page == TPage::TabSheet2);
-  EnableGroup(GroupBoxB, page == TPage::TabSheet3);
+  const Page page = DialogPage(op1);
+  EnableGroup(GroupBoxA, page == Page::TabSheet2);
+  EnableGroup(GroupBoxB, page == Page::TabSheet3);
   PageControl1.ActivePage = page;
-  Focus = TFocus::ActivePage;
+  Focus = OpeningFocus::ActivePage;
 }
 
 void TForm1::DirectRun() {
@@ -160,7 +160,7 @@ void TForm1::FormClose() {
   SaveDatFile();
 }
 
-TSolidPage TForm1::FullCirclePage() const {
+SolidPage TForm1::FullCirclePage() const {
   return {.FlatnessMode = RBA1.Checked(),
           .Radius = EditA1.Text,
           .Flatness = EditA2.Text,
@@ -173,7 +173,7 @@ TSolidPage TForm1::FullCirclePage() const {
           .End = {}};
 }
 
-TSolidPage TForm1::ArcPage() const {
+SolidPage TForm1::ArcPage() const {
   return {.FlatnessMode = RBB1.Checked(),
           .Radius = EditB1.Text,
           .Flatness = EditB2.Text,

@@ -1,7 +1,7 @@
 // TForm1, the tool's only form: start-up and the run modes, the dispatch to
 // the construction routines, the settings file, and the state and handlers
 // of the four dialog pages. No window code: what only the platform can do is
-// asked of a TFormView.
+// asked of a FormView.
 //
 // The form's operations are split by concern:
 //   Form1.cpp      construction, FormShow, FormClose, OK and Cancel
@@ -25,9 +25,9 @@ class TForm1;
 
 // What only the platform can do for the form: the window and the system
 // colour dialog. A direct run never calls ShowModal or ChooseColor.
-class TFormView {
+class FormView {
  public:
-  virtual ~TFormView() = default;
+  virtual ~FormView() = default;
   // Shows the dialog and returns once the form has closed.
   virtual void ShowModal(TForm1& form) = 0;
   // Runs the colour dialog starting from `color`; true, with the chosen
@@ -40,20 +40,20 @@ class TFormView {
 // The system colour dialog, run by the view.
 class TColorDialog {
  public:
-  explicit TColorDialog(TFormView& view) : view_(&view) {}
+  explicit TColorDialog(FormView& view) : view_(&view) {}
   int32_t Color = 0;
   // True, with the chosen colour in Color, when the user confirms.
   bool Execute() { return view_->ChooseColor(Color); }
 
  private:
-  TFormView* view_;
+  FormView* view_;
 };
 
-class TForm1 : public TCircleSolids {
+class TForm1 : public CircleSolids {
  public:
   // `args` are the command line after the program's name; `exePath` is the
   // executable's full path, beside which the request and the settings lie.
-  TForm1(TFormView& view, std::vector<std::u16string> args, std::u16string exePath);
+  TForm1(FormView& view, std::vector<std::u16string> args, std::u16string exePath);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -117,7 +117,7 @@ class TForm1 : public TCircleSolids {
   TTabSheet TabSheet3{u"円弧(&2)"};
   TTabSheet TabSheet4{u"設定リスト(&L)"};
   TColorDialog ColorDialog1;
-  TFocus Focus = TFocus::AsDesigned;
+  OpeningFocus Focus = OpeningFocus::AsDesigned;
 
   // Page "設定(&S)": the pen.
   TLabel Label1{u"線色"};
@@ -199,8 +199,8 @@ class TForm1 : public TCircleSolids {
   TButton Button9{u"→\u3000削\u3000除\u3000(&D)"};
 
  protected:
-  TSolidPage FullCirclePage() const override;
-  TSolidPage ArcPage() const override;
+  SolidPage FullCirclePage() const override;
+  SolidPage ArcPage() const override;
 
  private:
   void DialogSetUp();
@@ -211,9 +211,9 @@ class TForm1 : public TCircleSolids {
   // Calls the construction routine of kind op1 and the given method (1-6).
   void RunRoutine(int32_t method);
   // The page that method f of `kind` reads: TabSheet2 or TabSheet3.
-  static TPage DialogPage(int32_t kind);
+  static Page DialogPage(int32_t kind);
 
-  TFormView* view_;
+  FormView* view_;
   bool closed_ = false;
 
   // Helpers private to one file. Each file's owner keeps its own section.

@@ -105,14 +105,14 @@ struct TTabSheet {
 };
 
 // The pages of PageControl1, in their order.
-enum class TPage { TabSheet1, TabSheet2, TabSheet3, TabSheet4 };
+enum class Page { TabSheet1, TabSheet2, TabSheet3, TabSheet4 };
 
 struct TPageControl {
-  TPage ActivePage = TPage::TabSheet1;
+  Page ActivePage = Page::TabSheet1;
 };
 
 // Where the keyboard focus goes when the dialog opens.
-enum class TFocus {
+enum class OpeningFocus {
   AsDesigned,  // the first control in tab order
   ComboBox1,
   ActivePage,  // the tab of the page shown

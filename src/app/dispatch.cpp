@@ -9,54 +9,54 @@
 
 namespace {
 
-using TValues = std::array<double, 4>;
-using TRoutine = void (*)(TCircleSolids&, const TValues&);
+using CommandValues = std::array<double, 4>;
+using Routine = void (*)(CircleSolids&, const CommandValues&);
 
 template <class... P>
-constexpr size_t ArgCount(void (TCircleSolids::*)(P...)) {
+constexpr size_t ArgCount(void (CircleSolids::*)(P...)) {
   return sizeof...(P);
 }
 
 // Calls the routine F with as many of the values as it takes: none, except
 // for method c.
 template <auto F>
-void Call(TCircleSolids& solids, const TValues& values) {
+void Call(CircleSolids& solids, const CommandValues& values) {
   [&]<size_t... I>(std::index_sequence<I...>) {
     (solids.*F)(values[I]...);
   }(std::make_index_sequence<ArgCount(F)>{});
 }
 
-struct TKind {
-  std::array<TRoutine, 6> Routines;  // methods a to f
-  TPage DialogPage;                  // the page method f reads
+struct KindDispatch {
+  std::array<Routine, 6> Routines;  // methods a to f
+  Page DialogPage;                  // the page method f reads
 };
 
-using C = TCircleSolids;
-constexpr std::array<TKind, 8> kKinds = {{
+using C = CircleSolids;
+constexpr std::array<KindDispatch, 8> kKinds = {{
     {{Call<&C::CSolid1a>, Call<&C::CSolid1b>, Call<&C::CSolid1c>, Call<&C::CSolid1d>,
       Call<&C::CSolid1e>, Call<&C::CSolid1f>},
-     TPage::TabSheet2},
+     Page::TabSheet2},
     {{Call<&C::CSolid2a>, Call<&C::CSolid2b>, Call<&C::CSolid2c>, Call<&C::CSolid2d>,
       Call<&C::CSolid2e>, Call<&C::CSolid2f>},
-     TPage::TabSheet3},
+     Page::TabSheet3},
     {{Call<&C::CSolid3a>, Call<&C::CSolid3b>, Call<&C::CSolid3c>, Call<&C::CSolid3d>,
       Call<&C::CSolid3e>, Call<&C::CSolid3f>},
-     TPage::TabSheet2},
+     Page::TabSheet2},
     {{Call<&C::CSolid4a>, Call<&C::CSolid4b>, Call<&C::CSolid4c>, Call<&C::CSolid4d>,
       Call<&C::CSolid4e>, Call<&C::CSolid4f>},
-     TPage::TabSheet3},
+     Page::TabSheet3},
     {{Call<&C::CSolid5a>, Call<&C::CSolid5b>, Call<&C::CSolid5c>, Call<&C::CSolid5d>,
       Call<&C::CSolid5e>, Call<&C::CSolid5f>},
-     TPage::TabSheet3},
+     Page::TabSheet3},
     {{Call<&C::CSolid6a>, Call<&C::CSolid6b>, Call<&C::CSolid6c>, Call<&C::CSolid6d>,
       Call<&C::CSolid6e>, Call<&C::CSolid6f>},
-     TPage::TabSheet3},
+     Page::TabSheet3},
     {{Call<&C::CSolid7a>, Call<&C::CSolid7b>, Call<&C::CSolid7c>, Call<&C::CSolid7d>,
       Call<&C::CSolid7e>, Call<&C::CSolid7f>},
-     TPage::TabSheet2},
+     Page::TabSheet2},
     {{Call<&C::CSolid8a>, Call<&C::CSolid8b>, Call<&C::CSolid8c>, Call<&C::CSolid8d>,
       Call<&C::CSolid8e>, Call<&C::CSolid8f>},
-     TPage::TabSheet3},
+     Page::TabSheet3},
 }};
 
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
@@ -65,11 +65,11 @@ bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void TForm1::RunRoutine(int32_t method) {
   if (!InRange(op1, 1, 8) || !InRange(method, 1, 6)) return;
-  TValues values{};
+  CommandValues values{};
   for (size_t i = 0; i < values.size(); ++i) values[i] = TextToFloat(MethodValues[i]);
   kKinds[op1 - 1].Routines[method - 1](*this, values);
 }
 
-TPage TForm1::DialogPage(int32_t kind) {
-  return InRange(kind, 1, 8) ? kKinds[kind - 1].DialogPage : TPage::TabSheet1;
+Page TForm1::DialogPage(int32_t kind) {
+  return InRange(kind, 1, 8) ? kKinds[kind - 1].DialogPage : Page::TabSheet1;
 }

@@ -5,7 +5,7 @@
 
 #include "app/Form1.h"
 
-class THeadlessView final : public TFormView {
+class HeadlessView final : public FormView {
  public:
   void ShowModal(TForm1& form) override { form.Button2Click(); }
   bool ChooseColor(int32_t&) override { return false; }

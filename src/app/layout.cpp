@@ -9,7 +9,7 @@ using enum TAlign;
 
 // Places are those of the form designer; pages are 428 x 159 within the
 // page control.
-const TLayoutRow kRows[] = {
+const LayoutRow kRows[] = {
     {"Panel1", &TForm1::Panel1, nullptr, 0, 0, 438, 214, kStyleNone, Client},
     {"PageControl1", &TForm1::PageControl1, "Panel1", 1, 1, 436, 190, kStyleNone, Top},
 
@@ -117,7 +117,7 @@ concept HasCaption = requires(const T& t) {
 
 }  // namespace
 
-std::span<const TLayoutRow> FormLayout() { return kRows; }
+std::span<const LayoutRow> FormLayout() { return kRows; }
 
 int RowIndex(const char* name) {
   if (!name) return -1;
@@ -127,9 +127,9 @@ int RowIndex(const char* name) {
   return -1;
 }
 
-int ParentIndex(const TLayoutRow& row) { return RowIndex(row.Parent); }
+int ParentIndex(const LayoutRow& row) { return RowIndex(row.Parent); }
 
-std::u16string CaptionOf(const TForm1& form, const TLayoutRow& row) {
+std::u16string CaptionOf(const TForm1& form, const LayoutRow& row) {
   return std::visit(
       [&form](auto member) -> std::u16string {
         using T = std::remove_cvref_t<decltype(form.*member)>;

@@ -12,13 +12,13 @@
 
 #include "app/Form1.h"
 
-using TControlState = std::variant<TPanel TForm1::*, TPageControl TForm1::*, TTabSheet TForm1::*,
+using ControlState = std::variant<TPanel TForm1::*, TPageControl TForm1::*, TTabSheet TForm1::*,
                                    TGroupBox TForm1::*, TLabel TForm1::*, TEdit TForm1::*,
                                    TButton TForm1::*, TCheckBox TForm1::*, TRadioButton TForm1::*,
                                    TComboBox TForm1::*, TListBox TForm1::*, TSpeedButton TForm1::*>;
 
-// In the order of the alternatives of TControlState.
-enum class TControlKind {
+// In the order of the alternatives of ControlState.
+enum class ControlKind {
   Panel,
   PageControl,
   TabSheet,
@@ -37,7 +37,7 @@ enum class TControlKind {
 // the top or bottom strip of the parent's height given, or what is left.
 enum class TAlign { None, Top, Bottom, Client };
 
-enum TLayoutStyle : unsigned {
+enum LayoutStyle : unsigned {
   kStyleNone = 0,
   kDefaultButton = 1u << 0,  // pressed by Enter
   kCancelButton = 1u << 1,   // pressed by Escape
@@ -45,9 +45,9 @@ enum TLayoutStyle : unsigned {
   kCentred = 1u << 3,        // a label whose text is centred
 };
 
-struct TLayoutRow {
+struct LayoutRow {
   const char* Name;
-  TControlState State;
+  ControlState State;
   const char* Parent;  // nullptr for the form itself
   // The place within the parent, in pixels. A label of width 0 takes the
   // size of its caption; aligned controls and pages take theirs from the
@@ -64,18 +64,18 @@ inline constexpr int kFormClientHeight = 255;
 // Panels have a raised bevel of this width, inside which their children lie.
 inline constexpr int kPanelBevel = 1;
 
-std::span<const TLayoutRow> FormLayout();
+std::span<const LayoutRow> FormLayout();
 
-inline TControlKind KindOf(const TLayoutRow& row) {
-  return static_cast<TControlKind>(row.State.index());
+inline ControlKind KindOf(const LayoutRow& row) {
+  return static_cast<ControlKind>(row.State.index());
 }
 
 // Index of the row named `name`, or -1.
 int RowIndex(const char* name);
 // Index of the row of `row`'s parent, or -1 for the form.
-int ParentIndex(const TLayoutRow& row);
+int ParentIndex(const LayoutRow& row);
 
 // The caption (or text) the control shows; empty for kinds without one.
-std::u16string CaptionOf(const TForm1& form, const TLayoutRow& row);
+std::u16string CaptionOf(const TForm1& form, const LayoutRow& row);
 // The letter after the single '&' of a caption, upper-cased; 0 for none.
 char16_t MnemonicOf(const std::u16string& caption);

@@ -15,17 +15,17 @@ void TakeValues(const std::vector<std::u16string>& args, size_t first, size_t co
   }
 }
 
-TRunMode ModeOf(int32_t op1, int32_t op2) {
-  if (!IsKind(op1)) return TRunMode::Settings;
-  if (op2 >= 1 && op2 <= 5) return TRunMode::Direct;
-  if (op2 == 6) return TRunMode::KindDialog;
-  return TRunMode::DialogOnly;
+RunMode ModeOf(int32_t op1, int32_t op2) {
+  if (!IsKind(op1)) return RunMode::Settings;
+  if (op2 >= 1 && op2 <= 5) return RunMode::Direct;
+  if (op2 == 6) return RunMode::KindDialog;
+  return RunMode::DialogOnly;
 }
 
 }  // namespace
 
-TCommandLine ParseCommandLine(const std::vector<std::u16string>& args) {
-  TCommandLine cl;
+CommandLine ParseCommandLine(const std::vector<std::u16string>& args) {
+  CommandLine cl;
   if (args.size() < 2) return cl;
   cl.op1 = TextToInt(args[0]);
   cl.op2 = TextToInt(args[1]);
@@ -38,6 +38,6 @@ TCommandLine ParseCommandLine(const std::vector<std::u16string>& args) {
     TakeValues(args, 3, 4, cl.Values);
   }
   cl.Mode = ModeOf(cl.op1, cl.op2);
-  if (cl.Mode == TRunMode::Settings) cl.op1 = cl.op2 = cl.op3 = 0;
+  if (cl.Mode == RunMode::Settings) cl.op1 = cl.op2 = cl.op3 = 0;
   return cl;
 }

@@ -11,14 +11,14 @@
 
 namespace {
 
-using TDatField = std::variant<int32_t TForm1::*, double TForm1::*, TEdit TForm1::*,
+using DatField = std::variant<int32_t TForm1::*, double TForm1::*, TEdit TForm1::*,
                                TRadioButton TForm1::*, TCheckBox TForm1::*>;
 
 // The remembered shape lives in the base class.
-constexpr double TForm1::*Shape(double TCircleSolids::*field) { return field; }
+constexpr double TForm1::*Shape(double CircleSolids::*field) { return field; }
 
 // Lines 1 to 32, in file order.
-const std::array<TDatField, 32> kDatLines = {
+const std::array<DatField, 32> kDatLines = {
     // 1-6: the form's position and the pen.
     &TForm1::Left, &TForm1::Top, &TForm1::col, &TForm1::sc1, &TForm1::sc2, &TForm1::wid,
     // 7-15: the full-circle page.
@@ -38,7 +38,7 @@ struct Overloaded : F... {
   using F::operator()...;
 };
 
-void LoadLine(TForm1& form, const TDatField& field, const std::u16string& line) {
+void LoadLine(TForm1& form, const DatField& field, const std::u16string& line) {
   std::visit(Overloaded{
                  [&](int32_t TForm1::*f) { form.*f = TextToInt(line); },
                  [&](double TForm1::*f) { form.*f = TextToFloat(line); },
@@ -49,7 +49,7 @@ void LoadLine(TForm1& form, const TDatField& field, const std::u16string& line) 
              field);
 }
 
-std::u16string SaveLine(const TForm1& form, const TDatField& field) {
+std::u16string SaveLine(const TForm1& form, const DatField& field) {
   return std::visit(Overloaded{
                         [&](int32_t TForm1::*f) { return IntToText(form.*f); },
                         [&](double TForm1::*f) { return FloatToText(form.*f); },
@@ -100,7 +100,7 @@ void TForm1::OpenDatFile() {
 void TForm1::SaveDatFile() {
   std::vector<std::u16string> lines;
   lines.reserve(kDatLines.size() + 2 + ListBox1.Items().size() + ListBox2.Items().size());
-  for (const TDatField& field : kDatLines) lines.push_back(SaveLine(*this, field));
+  for (const DatField& field : kDatLines) lines.push_back(SaveLine(*this, field));
   for (const TItemList* list : {static_cast<const TItemList*>(&ListBox1),
                                 static_cast<const TItemList*>(&ListBox2)}) {
     lines.push_back(IntToText(list->Count()));

@@ -48,7 +48,7 @@ void Write(TJGdata& jg, const Kind& kind, const Shape& s, int32_t op3) {
 
 }  // namespace
 
-void TCircleSolids::Construct(int kind, Method method, const GivenValues& given) {
+void CircleSolids::Construct(int kind, Method method, const GivenValues& given) {
   if (!JG || kind < 1 || kind >= static_cast<int>(kKinds.size())) return;
   const Kind& k = kKinds[static_cast<size_t>(kind)];
   const std::optional<Shape> shape = Compute(k.form, method, given);
@@ -58,7 +58,7 @@ void TCircleSolids::Construct(int kind, Method method, const GivenValues& given)
   if (method != Method::AsBefore) Remember(*shape, k.form.ring);
 }
 
-std::optional<Shape> TCircleSolids::Compute(Form form, Method method,
+std::optional<Shape> CircleSolids::Compute(Form form, Method method,
                                             const GivenValues& given) const {
   switch (method) {
     case Method::CentreAndPoint:
@@ -77,7 +77,7 @@ std::optional<Shape> TCircleSolids::Compute(Form form, Method method,
   return std::nullopt;
 }
 
-Shape TCircleSolids::Remembered() const {
+Shape CircleSolids::Remembered() const {
   Shape s;
   s.r = pcr;
   s.h = pch;
@@ -88,7 +88,7 @@ Shape TCircleSolids::Remembered() const {
   return s;
 }
 
-void TCircleSolids::Remember(const Shape& s, bool ring) {
+void CircleSolids::Remember(const Shape& s, bool ring) {
   pcr = s.r;
   pch = s.h;
   pka = s.ka;
@@ -98,70 +98,70 @@ void TCircleSolids::Remember(const Shape& s, bool ring) {
   if (ring) pci = s.ri;
 }
 
-void TCircleSolids::CSolid1a() { Construct(1, Method::CentreAndPoint); }
-void TCircleSolids::CSolid1b() { Construct(1, Method::AsBefore); }
-void TCircleSolids::CSolid1c(double p1) { Construct(1, Method::Given, {.radius = p1}); }
-void TCircleSolids::CSolid1d() { Construct(1, Method::ThreePoints); }
-void TCircleSolids::CSolid1e() { Construct(1, Method::Rectangle); }
-void TCircleSolids::CSolid1f() { Construct(1, Method::Dialog); }
+void CircleSolids::CSolid1a() { Construct(1, Method::CentreAndPoint); }
+void CircleSolids::CSolid1b() { Construct(1, Method::AsBefore); }
+void CircleSolids::CSolid1c(double p1) { Construct(1, Method::Given, {.radius = p1}); }
+void CircleSolids::CSolid1d() { Construct(1, Method::ThreePoints); }
+void CircleSolids::CSolid1e() { Construct(1, Method::Rectangle); }
+void CircleSolids::CSolid1f() { Construct(1, Method::Dialog); }
 
-void TCircleSolids::CSolid2a() { Construct(2, Method::CentreAndPoint); }
-void TCircleSolids::CSolid2b() { Construct(2, Method::AsBefore); }
-void TCircleSolids::CSolid2c(double p1, double p2, double p3) {
+void CircleSolids::CSolid2a() { Construct(2, Method::CentreAndPoint); }
+void CircleSolids::CSolid2b() { Construct(2, Method::AsBefore); }
+void CircleSolids::CSolid2c(double p1, double p2, double p3) {
   Construct(2, Method::Given, {.radius = p1, .start = p2, .end = p3});
 }
-void TCircleSolids::CSolid2d() { Construct(2, Method::ThreePoints); }
-void TCircleSolids::CSolid2e() { Construct(2, Method::Rectangle); }
-void TCircleSolids::CSolid2f() { Construct(2, Method::Dialog); }
+void CircleSolids::CSolid2d() { Construct(2, Method::ThreePoints); }
+void CircleSolids::CSolid2e() { Construct(2, Method::Rectangle); }
+void CircleSolids::CSolid2f() { Construct(2, Method::Dialog); }
 
-void TCircleSolids::CSolid3a() { Construct(3, Method::CentreAndPoint); }
-void TCircleSolids::CSolid3b() { Construct(3, Method::AsBefore); }
-void TCircleSolids::CSolid3c(double p1) { Construct(3, Method::Given, {.radius = p1}); }
-void TCircleSolids::CSolid3d() { Construct(3, Method::ThreePoints); }
-void TCircleSolids::CSolid3e() { Construct(3, Method::Rectangle); }
-void TCircleSolids::CSolid3f() { Construct(3, Method::Dialog); }
+void CircleSolids::CSolid3a() { Construct(3, Method::CentreAndPoint); }
+void CircleSolids::CSolid3b() { Construct(3, Method::AsBefore); }
+void CircleSolids::CSolid3c(double p1) { Construct(3, Method::Given, {.radius = p1}); }
+void CircleSolids::CSolid3d() { Construct(3, Method::ThreePoints); }
+void CircleSolids::CSolid3e() { Construct(3, Method::Rectangle); }
+void CircleSolids::CSolid3f() { Construct(3, Method::Dialog); }
 
-void TCircleSolids::CSolid4a() { Construct(4, Method::CentreAndPoint); }
-void TCircleSolids::CSolid4b() { Construct(4, Method::AsBefore); }
-void TCircleSolids::CSolid4c(double p1, double p2, double p3) {
+void CircleSolids::CSolid4a() { Construct(4, Method::CentreAndPoint); }
+void CircleSolids::CSolid4b() { Construct(4, Method::AsBefore); }
+void CircleSolids::CSolid4c(double p1, double p2, double p3) {
   Construct(4, Method::Given, {.radius = p1, .start = p2, .end = p3});
 }
-void TCircleSolids::CSolid4d() { Construct(4, Method::ThreePoints); }
-void TCircleSolids::CSolid4e() { Construct(4, Method::Rectangle); }
-void TCircleSolids::CSolid4f() { Construct(4, Method::Dialog); }
+void CircleSolids::CSolid4d() { Construct(4, Method::ThreePoints); }
+void CircleSolids::CSolid4e() { Construct(4, Method::Rectangle); }
+void CircleSolids::CSolid4f() { Construct(4, Method::Dialog); }
 
-void TCircleSolids::CSolid5a() { Construct(5, Method::CentreAndPoint); }
-void TCircleSolids::CSolid5b() { Construct(5, Method::AsBefore); }
-void TCircleSolids::CSolid5c(double p1, double p2, double p3) {
+void CircleSolids::CSolid5a() { Construct(5, Method::CentreAndPoint); }
+void CircleSolids::CSolid5b() { Construct(5, Method::AsBefore); }
+void CircleSolids::CSolid5c(double p1, double p2, double p3) {
   Construct(5, Method::Given, {.radius = p1, .start = p2, .end = p3});
 }
-void TCircleSolids::CSolid5d() { Construct(5, Method::ThreePoints); }
-void TCircleSolids::CSolid5e() { Construct(5, Method::Rectangle); }
-void TCircleSolids::CSolid5f() { Construct(5, Method::Dialog); }
+void CircleSolids::CSolid5d() { Construct(5, Method::ThreePoints); }
+void CircleSolids::CSolid5e() { Construct(5, Method::Rectangle); }
+void CircleSolids::CSolid5f() { Construct(5, Method::Dialog); }
 
-void TCircleSolids::CSolid6a() { Construct(6, Method::CentreAndPoint); }
-void TCircleSolids::CSolid6b() { Construct(6, Method::AsBefore); }
-void TCircleSolids::CSolid6c(double p1, double p2, double p3) {
+void CircleSolids::CSolid6a() { Construct(6, Method::CentreAndPoint); }
+void CircleSolids::CSolid6b() { Construct(6, Method::AsBefore); }
+void CircleSolids::CSolid6c(double p1, double p2, double p3) {
   Construct(6, Method::Given, {.radius = p1, .start = p2, .end = p3});
 }
-void TCircleSolids::CSolid6d() { Construct(6, Method::ThreePoints); }
-void TCircleSolids::CSolid6e() { Construct(6, Method::Rectangle); }
-void TCircleSolids::CSolid6f() { Construct(6, Method::Dialog); }
+void CircleSolids::CSolid6d() { Construct(6, Method::ThreePoints); }
+void CircleSolids::CSolid6e() { Construct(6, Method::Rectangle); }
+void CircleSolids::CSolid6f() { Construct(6, Method::Dialog); }
 
-void TCircleSolids::CSolid7a() { Construct(7, Method::CentreAndPoint); }
-void TCircleSolids::CSolid7b() { Construct(7, Method::AsBefore); }
-void TCircleSolids::CSolid7c(double p1, double p2) {
+void CircleSolids::CSolid7a() { Construct(7, Method::CentreAndPoint); }
+void CircleSolids::CSolid7b() { Construct(7, Method::AsBefore); }
+void CircleSolids::CSolid7c(double p1, double p2) {
   Construct(7, Method::Given, {.radius = p1, .inner = p2});
 }
-void TCircleSolids::CSolid7d() { Construct(7, Method::ThreePoints); }
-void TCircleSolids::CSolid7e() { Construct(7, Method::Rectangle); }
-void TCircleSolids::CSolid7f() { Construct(7, Method::Dialog); }
+void CircleSolids::CSolid7d() { Construct(7, Method::ThreePoints); }
+void CircleSolids::CSolid7e() { Construct(7, Method::Rectangle); }
+void CircleSolids::CSolid7f() { Construct(7, Method::Dialog); }
 
-void TCircleSolids::CSolid8a() { Construct(8, Method::CentreAndPoint); }
-void TCircleSolids::CSolid8b() { Construct(8, Method::AsBefore); }
-void TCircleSolids::CSolid8c(double p1, double p2, double p3, double p4) {
+void CircleSolids::CSolid8a() { Construct(8, Method::CentreAndPoint); }
+void CircleSolids::CSolid8b() { Construct(8, Method::AsBefore); }
+void CircleSolids::CSolid8c(double p1, double p2, double p3, double p4) {
   Construct(8, Method::Given, {.radius = p1, .inner = p2, .start = p3, .end = p4});
 }
-void TCircleSolids::CSolid8d() { Construct(8, Method::ThreePoints); }
-void TCircleSolids::CSolid8e() { Construct(8, Method::Rectangle); }
-void TCircleSolids::CSolid8f() { Construct(8, Method::Dialog); }
+void CircleSolids::CSolid8d() { Construct(8, Method::ThreePoints); }
+void CircleSolids::CSolid8e() { Construct(8, Method::Rectangle); }
+void CircleSolids::CSolid8f() { Construct(8, Method::Dialog); }

@@ -14,7 +14,7 @@
 #include "exchange/JwwGaibu.h"
 
 // What method f reads from one dialog page ("全円(&1)" or "円弧(&2)").
-struct TSolidPage {
+struct SolidPage {
   bool FlatnessMode = true;    // RBA1 / RBB1 checked: radius and flatness
   std::u16string Radius;       // EditA1 / EditB1
   std::u16string Flatness;     // EditA2 / EditB2, percent
@@ -27,9 +27,9 @@ struct TSolidPage {
   std::u16string End;          // EditB8, degrees (arc page only)
 };
 
-class TCircleSolids {
+class CircleSolids {
  public:
-  virtual ~TCircleSolids() = default;
+  virtual ~CircleSolids() = default;
 
   // The exchange object of this run, owned here from the show event to the
   // close event.
@@ -96,8 +96,8 @@ class TCircleSolids {
 
  protected:
   // The dialog pages as they stand when OK is pressed.
-  virtual TSolidPage FullCirclePage() const = 0;
-  virtual TSolidPage ArcPage() const = 0;
+  virtual SolidPage FullCirclePage() const = 0;
+  virtual SolidPage ArcPage() const = 0;
 
  private:
   // -- helpers of the construction files --

@@ -149,7 +149,7 @@ std::optional<Shape> EnclosingRectangle(const TJGdata& jg, Form form) {
   return Accept(s, form);
 }
 
-std::optional<Shape> FromDialogPage(const TJGdata& jg, const TSolidPage& page, Form form) {
+std::optional<Shape> FromDialogPage(const TJGdata& jg, const SolidPage& page, Form form) {
   Shape s = AtPoint(Indicated(jg, 1));
   if (page.FlatnessMode) {
     s.r = std::fabs(TextToFloat(page.Radius));

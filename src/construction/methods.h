@@ -26,6 +26,6 @@ std::optional<Shape> ThreePoints(const TJGdata& jg, Form form);
 // then an arc's start and end directions.
 std::optional<Shape> EnclosingRectangle(const TJGdata& jg, Form form);
 // f: the values of a dialog page at point 1.
-std::optional<Shape> FromDialogPage(const TJGdata& jg, const TSolidPage& page, Form form);
+std::optional<Shape> FromDialogPage(const TJGdata& jg, const SolidPage& page, Form form);
 
 }  // namespace construction

@@ -28,7 +28,7 @@ void TJGdata::DataInit() {
   LGrpScale.fill(1.0);
   ZumenXsize = 1189.0;
   ZumenYsize = 841.0;
-  Mojisyu.fill(TMojisyu{});
+  Mojisyu.fill(MojisyuEntry{});
   RGB.fill(0);
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;

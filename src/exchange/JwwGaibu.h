@@ -127,7 +127,7 @@ struct TJwwPLine {
 };
 
 // One of the host's character kinds 1 to 10.
-struct TMojisyu {
+struct MojisyuEntry {
   double MjsW = 3.0, MjsH = 3.0, MjsD = 0.0;
   int32_t MjsC = 2;
 };
@@ -281,7 +281,7 @@ class TJGdata {
   std::u16string ZumenFile;
   std::array<double, 16> LGrpScale{};
   double ZumenXsize = 1189.0, ZumenYsize = 841.0;
-  std::array<TMojisyu, 11> Mojisyu{};  // entries 1 to 10
+  std::array<MojisyuEntry, 11> Mojisyu{};  // entries 1 to 10
   std::array<int32_t, 357> RGB{};       // entries 1 to 356
   bool Zusun = false;                   // the host sent "bz"
   double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
@@ -379,7 +379,7 @@ class TJGdata {
   int32_t ColorCodeToRGB(int32_t col);
 
   // Value rules that the attribute commands and the setters share.
-  struct TCharKind {
+  struct CharKindValues {
     int32_t mjs;
     double mw, mh, md;
     int32_t col;
@@ -387,7 +387,7 @@ class TJGdata {
   // -1 is the host's current width; anything outside 0 to 30000 is 0.
   int32_t WidthValue(int32_t wid) const;
   // A kind outside 0 to 10 is the host's current one, with its sizes.
-  TCharKind CharKindValue(int32_t mjs, double mw, double mh, double md, int32_t col,
+  CharKindValues CharKindValue(int32_t mjs, double mw, double mh, double md, int32_t col,
                           int32_t mode);
   // An empty name or "<>" is the host's current font.
   const std::u16string& FontValue(const std::u16string& fnt) const;

@@ -33,7 +33,7 @@ void TJGdata::A_Wid(int32_t wid) { w_Wid = WidthValue(wid); }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   // The sizes and colour are stored whatever the kind.
-  const TCharKind k = CharKindValue(mjs, mw, mh, md, col, mode);
+  const CharKindValues k = CharKindValue(mjs, mw, mh, md, col, mode);
   w_MjsW = k.mw;
   w_MjsH = k.mh;
   w_MjsD = k.md;
@@ -76,7 +76,7 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double 
   t.cc = w_Mbs;
   t.cn = w_Mjs;
   if (t.cn >= 1 && t.cn <= 10) {  // a kind of the host's table brings its size and colour
-    const TMojisyu& kind = Mojisyu[static_cast<size_t>(t.cn)];
+    const MojisyuEntry& kind = Mojisyu[static_cast<size_t>(t.cn)];
     t.mw = kind.MjsW;
     t.mh = kind.MjsH;
     t.md = kind.MjsD;

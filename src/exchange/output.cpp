@@ -117,7 +117,7 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  const TCharKind k = CharKindValue(mjs, mw, mh, md, col, mode);
+  const CharKindValues k = CharKindValue(mjs, mw, mh, md, col, mode);
   const bool sizeChanged =
       k.mjs == 0 && (k.mw != w_MjsW || k.mh != w_MjsH || k.md != w_MjsD || k.col != w_MjsC);
   if (!w_FlgMjs && k.mjs == w_Mjs && !sizeChanged) return;
@@ -197,7 +197,7 @@ int32_t TJGdata::WidthValue(int32_t wid) const {
   return ZeroOutside(wid == -1 ? CurWid : wid, 0, 30000);
 }
 
-TJGdata::TCharKind TJGdata::CharKindValue(int32_t mjs, double mw, double mh, double md,
+TJGdata::CharKindValues TJGdata::CharKindValue(int32_t mjs, double mw, double mh, double md,
                                           int32_t col, int32_t mode) {
   if (mode == 1) col = MapColorCode(col);
   if (mjs >= 0 && mjs <= 10) return {mjs, mw, mh, md, col};

@@ -90,7 +90,7 @@ int32_t FieldValue(const std::u16string& f, int32_t) { return Int(f); }
 
 // One column (width, height, spacing or colour) of character kinds 1 to 10.
 template <class V>
-void ReadMojisyuColumn(std::array<TMojisyu, 11>& mojisyu, const Fields& f, V TMojisyu::*column) {
+void ReadMojisyuColumn(std::array<MojisyuEntry, 11>& mojisyu, const Fields& f, V MojisyuEntry::*column) {
   for (size_t k = 1; k <= 10; ++k) mojisyu[k].*column = FieldValue(f[k], V{});
 }
 
@@ -296,13 +296,13 @@ void TJGdata::ParseTempLine(const std::u16string& s) {
          jg.ZumenYsize = Real(f[2]);
        }},
       {Is, u"hcw", AtLeast<11>, Nothing,
-       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &TMojisyu::MjsW); }},
+       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &MojisyuEntry::MjsW); }},
       {Is, u"hch", AtLeast<11>, Nothing,
-       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &TMojisyu::MjsH); }},
+       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &MojisyuEntry::MjsH); }},
       {Is, u"hcd", AtLeast<11>, Nothing,
-       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &TMojisyu::MjsD); }},
+       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &MojisyuEntry::MjsD); }},
       {Is, u"hcc", AtLeast<11>, Nothing,
-       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &TMojisyu::MjsC); }},
+       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &MojisyuEntry::MjsC); }},
       {Is, u"bz", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.Zusun = true; }},
       {Is, u"hn", AtLeast<5>, Nothing,
        [](TJGdata& jg, const Fields& f) {

@@ -13,7 +13,7 @@
 #include "app/Form1.h"
 #include "exchange/scratch_folder.h"
 
-class ScriptedView final : public TFormView {
+class ScriptedView final : public FormView {
  public:
   // What the user does while the dialog is shown; nothing by default.
   std::function<void(TForm1&)> User;

@@ -92,30 +92,30 @@ INSTANTIATE_TEST_SUITE_P(Requests, AxisLabelTest, testing::ValuesIn(kAxisCases))
 
 struct PageCase {
   std::vector<std::u16string> args;
-  TPage page;
+  Page page;
   bool fullEnabled;
   int32_t fullColor;
   bool arcEnabled;
   int32_t arcColor;
-  TFocus focus;
+  OpeningFocus focus;
 };
 
 const PageCase kPageCases[] = {
-    {{}, TPage::TabSheet1, true, kColorWhite, true, kColorWhite, TFocus::ComboBox1},
-    {{u"9", u"1"}, TPage::TabSheet1, true, kColorWhite, true, kColorWhite, TFocus::ComboBox1},
-    {{u"x", u"6"}, TPage::TabSheet1, true, kColorWhite, true, kColorWhite, TFocus::ComboBox1},
-    {{u"1", u"6"}, TPage::TabSheet2, true, kColorWhite, false, kColorSilver, TFocus::ActivePage},
-    {{u"3", u"6"}, TPage::TabSheet2, true, kColorWhite, false, kColorSilver, TFocus::ActivePage},
-    {{u"7", u"6"}, TPage::TabSheet2, true, kColorWhite, false, kColorSilver, TFocus::ActivePage},
-    {{u"2", u"6"}, TPage::TabSheet3, false, kColorSilver, true, kColorWhite, TFocus::ActivePage},
-    {{u"4", u"6"}, TPage::TabSheet3, false, kColorSilver, true, kColorWhite, TFocus::ActivePage},
-    {{u"5", u"6"}, TPage::TabSheet3, false, kColorSilver, true, kColorWhite, TFocus::ActivePage},
-    {{u"6", u"6"}, TPage::TabSheet3, false, kColorSilver, true, kColorWhite, TFocus::ActivePage},
-    {{u"8", u"6", u"1"}, TPage::TabSheet3, false, kColorSilver, true, kColorWhite,
-     TFocus::ActivePage},
+    {{}, Page::TabSheet1, true, kColorWhite, true, kColorWhite, OpeningFocus::ComboBox1},
+    {{u"9", u"1"}, Page::TabSheet1, true, kColorWhite, true, kColorWhite, OpeningFocus::ComboBox1},
+    {{u"x", u"6"}, Page::TabSheet1, true, kColorWhite, true, kColorWhite, OpeningFocus::ComboBox1},
+    {{u"1", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::ActivePage},
+    {{u"3", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::ActivePage},
+    {{u"7", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::ActivePage},
+    {{u"2", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::ActivePage},
+    {{u"4", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::ActivePage},
+    {{u"5", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::ActivePage},
+    {{u"6", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::ActivePage},
+    {{u"8", u"6", u"1"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite,
+     OpeningFocus::ActivePage},
     // A kind without a dialog method leaves the pages as designed.
-    {{u"1", u"0"}, TPage::TabSheet1, true, kColorWhite, true, kColorOfPage, TFocus::AsDesigned},
-    {{u"2", u"7"}, TPage::TabSheet1, true, kColorWhite, true, kColorOfPage, TFocus::AsDesigned},
+    {{u"1", u"0"}, Page::TabSheet1, true, kColorWhite, true, kColorOfPage, OpeningFocus::AsDesigned},
+    {{u"2", u"7"}, Page::TabSheet1, true, kColorWhite, true, kColorOfPage, OpeningFocus::AsDesigned},
 };
 
 class PagePreparationTest : public FormTest, public testing::WithParamInterface<PageCase> {};

@@ -10,31 +10,31 @@
 
 namespace {
 
-bool IsContainer(TControlKind kind) {
-  return kind == TControlKind::Panel || kind == TControlKind::PageControl ||
-         kind == TControlKind::TabSheet || kind == TControlKind::GroupBox;
+bool IsContainer(ControlKind kind) {
+  return kind == ControlKind::Panel || kind == ControlKind::PageControl ||
+         kind == ControlKind::TabSheet || kind == ControlKind::GroupBox;
 }
 
 TEST(FormLayoutTest, EveryParentIsAnEarlierContainer) {
   const auto rows = FormLayout();
   std::set<std::string> names;
   for (size_t i = 0; i < rows.size(); ++i) {
-    const TLayoutRow& row = rows[i];
+    const LayoutRow& row = rows[i];
     EXPECT_TRUE(names.insert(row.Name).second) << row.Name << " twice";
     if (!row.Parent) continue;
     const int parent = ParentIndex(row);
     ASSERT_GE(parent, 0) << row.Name << ": no parent " << row.Parent;
     EXPECT_LT(static_cast<size_t>(parent), i) << row.Name;
-    const TControlKind parentKind = KindOf(rows[parent]);
+    const ControlKind parentKind = KindOf(rows[parent]);
     EXPECT_TRUE(IsContainer(parentKind)) << row.Name;
     // A page control holds pages and only pages.
-    EXPECT_EQ(parentKind == TControlKind::PageControl, KindOf(row) == TControlKind::TabSheet)
+    EXPECT_EQ(parentKind == ControlKind::PageControl, KindOf(row) == ControlKind::TabSheet)
         << row.Name;
   }
 }
 
 TEST(FormLayoutTest, EveryControlLiesWithinItsParent) {
-  for (const TLayoutRow& row : FormLayout()) {
+  for (const LayoutRow& row : FormLayout()) {
     const int parent = ParentIndex(row);
     const int width = parent < 0 ? kFormClientWidth : FormLayout()[parent].Width;
     const int height = parent < 0 ? kFormClientHeight : FormLayout()[parent].Height;
@@ -50,7 +50,7 @@ TEST(FormLayoutTest, EachAcceleratorLetterBelongsToOneControl) {
   ScriptedView view;
   const TForm1 form(view, {}, (folder / "Tavik.exe").u16string());
   std::multiset<char16_t> letters;
-  for (const TLayoutRow& row : FormLayout()) {
+  for (const LayoutRow& row : FormLayout()) {
     if (const char16_t letter = MnemonicOf(CaptionOf(form, row))) letters.insert(letter);
   }
   EXPECT_EQ(letters,
@@ -71,7 +71,7 @@ TEST(FormLayoutTest, EveryHandlerIsReachedFromItsControl) {
       {"Button8", &TForm1::Button8Click},
       {"Button9", &TForm1::Button9Click}};
   int routed = 0;
-  for (const TLayoutRow& row : FormLayout()) {
+  for (const LayoutRow& row : FormLayout()) {
     if (!row.Click) continue;
     ++routed;
     const auto handler = handlers.find(row.Name);
@@ -83,7 +83,7 @@ TEST(FormLayoutTest, EveryHandlerIsReachedFromItsControl) {
 
 TEST(FormLayoutTest, OkIsTheDefaultButtonAndCancelTheCancelButton) {
   std::vector<std::string> defaults, cancels;
-  for (const TLayoutRow& row : FormLayout()) {
+  for (const LayoutRow& row : FormLayout()) {
     if (row.Style & kDefaultButton) defaults.push_back(row.Name);
     if (row.Style & kCancelButton) cancels.push_back(row.Name);
   }

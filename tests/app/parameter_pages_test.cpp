@@ -221,7 +221,7 @@ TEST_F(ParameterPagesTest, LoadingFillsADisabledPageAndLeavesItDisabled) {
   EXPECT_EQ(f().EditA1.Text, u"42");
   EXPECT_FALSE(f().GroupBoxA.Enabled);
   EXPECT_EQ(f().GroupBoxA.Color, kColorSilver);
-  EXPECT_EQ(f().PageControl1.ActivePage, TPage::TabSheet3);
+  EXPECT_EQ(f().PageControl1.ActivePage, Page::TabSheet3);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 // Stands in for the system colour dialog: remembers the colour it was
 // started from and answers as scripted.
-class ColorDialogScript final : public TFormView {
+class ColorDialogScript final : public FormView {
  public:
   bool Confirm = false;
   int32_t Chosen = 0;

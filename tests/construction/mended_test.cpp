@@ -55,7 +55,7 @@ void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
 
 void Nothing(TestSolids&) {}
 
-void TinyXHugeY(TSolidPage& page) {
+void TinyXHugeY(SolidPage& page) {
   page.FlatnessMode = false;
   page.XRadius = u"2e-10";
   page.YRadius = u"1e300";  // a flatness of 5e309 overflows

@@ -13,19 +13,19 @@
 #include "construction/circle_solids.h"
 #include "exchange/JwwGaibu.h"
 
-class TestSolids : public TCircleSolids {
+class TestSolids : public CircleSolids {
  public:
-  TSolidPage full;
-  TSolidPage arc;
+  SolidPage full;
+  SolidPage arc;
 
  protected:
-  TSolidPage FullCirclePage() const override { return full; }
-  TSolidPage ArcPage() const override { return arc; }
+  SolidPage FullCirclePage() const override { return full; }
+  SolidPage ArcPage() const override { return arc; }
 };
 
 // A page in the radius-and-flatness mode, the rest at the dialog's design values.
-inline TSolidPage FlatnessPage(const std::u16string& radius, const std::u16string& flatness) {
-  TSolidPage page;
+inline SolidPage FlatnessPage(const std::u16string& radius, const std::u16string& flatness) {
+  SolidPage page;
   page.Radius = radius;
   page.Flatness = flatness;
   page.XRadius = page.YRadius = u"100";
@@ -42,7 +42,7 @@ struct RememberedShape {
   bool operator==(const RememberedShape&) const = default;
 };
 
-inline RememberedShape RememberedOf(const TCircleSolids& s) {
+inline RememberedShape RememberedOf(const CircleSolids& s) {
   return {s.pcr, s.pch, s.pci, s.pka, s.psa, s.pda};
 }
 

@@ -309,7 +309,7 @@ TEST(Builders, MarkCorrectsCodeAndScaleAndTakesThePointColour) {
 
 TEST(Builders, TextOfAKindOfTheHostsTable) {
   JGProbe jg;
-  jg.Mojisyu[3] = TMojisyu{4.5, 5.5, 0.5, 6};
+  jg.Mojisyu[3] = MojisyuEntry{4.5, 5.5, 0.5, 6};
   jg.A_Mjs(3, 1, 1, 1, 1, 0);
   jg.A_Mbs(7);
   jg.A_Font(u"ＭＳ 明朝");

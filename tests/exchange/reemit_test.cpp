@@ -233,7 +233,7 @@ TEST_F(Reemit, ACurrentFreeColourIsNotRepeated) {
 }
 
 TEST_F(Reemit, TextColourOverrideUsesTheFreeKindWhateverTheOwnKind) {
-  jg.Mojisyu[3] = TMojisyu{4.5, 5.5, 0.5, 6};
+  jg.Mojisyu[3] = MojisyuEntry{4.5, 5.5, 0.5, 6};
   jg.A_Mjs(3, 1, 1, 0, 1, 0);
   jg.A_Text(0, 0, 0, 1, 0, u"A");
   jg.S_Init();

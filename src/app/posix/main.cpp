@@ -14,15 +14,15 @@
 
 namespace {
 
-const char* WhyNoDirectRun(TRunMode mode) {
+const char* WhyNoDirectRun(RunMode mode) {
   switch (mode) {
-    case TRunMode::Settings:
+    case RunMode::Settings:
       return "the arguments name no solid kind 1 to 8, which opens the settings dialog";
-    case TRunMode::KindDialog:
+    case RunMode::KindDialog:
       return "input method 6 builds the solid from the dialog";
-    case TRunMode::DialogOnly:
+    case RunMode::DialogOnly:
       return "an input method outside 1 to 6 opens the dialog";
-    case TRunMode::Direct:
+    case RunMode::Direct:
       break;
   }
   return "";
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   std::vector<std::u16string> args;
   for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
 
-  const TRunMode mode = ParseCommandLine(args).Mode;
-  if (mode != TRunMode::Direct) {
+  const RunMode mode = ParseCommandLine(args).Mode;
+  if (mode != RunMode::Direct) {
     std::fprintf(stderr,
                  "tavik: %s; this build shows no dialog (use Tavik.exe). Nothing was read or "
                  "written.\nusage: tavik KIND(1-8) METHOD(1-5) [VALUES...]   "
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
                  WhyNoDirectRun(mode));
     return 2;
   }
-  THeadlessView view;
+  HeadlessView view;
   TForm1 form(view, std::move(args), ExecutablePath());
   form.Execute();
   return 0;

@@ -10,14 +10,14 @@ using namespace dialog;
 // Panels are money green, pages the system's face colour, a group box its
 // own colour or that of what it lies on, and every other control the colour
 // of its parent.
-COLORREF TFormWindow::Window::ColorOf(int i) const {
+COLORREF FormWindow::Window::ColorOf(int i) const {
   if (i < 0) return Rgb(kColorMoneyGreen);
   switch (KindOf(rows_[i])) {
-    case Kind::Panel:
+    case ControlKind::Panel:
       return Rgb(kColorMoneyGreen);
-    case Kind::TabSheet:
+    case ControlKind::TabSheet:
       return GetSysColor(COLOR_BTNFACE);
-    case Kind::GroupBox: {
+    case ControlKind::GroupBox: {
       const int32_t color = StateOf<TGroupBox>(i).Color;
       if (color != kColorOfPage) return Rgb(color);
       break;
@@ -28,7 +28,7 @@ COLORREF TFormWindow::Window::ColorOf(int i) const {
   return ColorOf(ParentIndex(rows_[i]));
 }
 
-HBRUSH TFormWindow::Window::BrushOf(COLORREF color) {
+HBRUSH FormWindow::Window::BrushOf(COLORREF color) {
   for (const auto& [c, brush] : brushes_) {
     if (c == color) return brush.get();
   }
@@ -36,14 +36,14 @@ HBRUSH TFormWindow::Window::BrushOf(COLORREF color) {
   return brushes_.back().second.get();
 }
 
-void TFormWindow::Window::PaintContainer(size_t i, HDC dc) {
+void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
   RECT area;
   GetClientRect(controls_[i].Hwnd, &area);
-  if (KindOf(rows_[i]) == Kind::Panel) {
+  if (KindOf(rows_[i]) == ControlKind::Panel) {
     DrawEdge(dc, &area, BDR_RAISEDINNER, BF_RECT);
     return;
   }
-  if (KindOf(rows_[i]) != Kind::GroupBox) return;
+  if (KindOf(rows_[i]) != ControlKind::GroupBox) return;
   const Selection font(dc, font_.get());
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
@@ -68,7 +68,7 @@ void TFormWindow::Window::PaintContainer(size_t i, HDC dc) {
 }
 
 // The free-colour button is flat and shows its caption in the free colour.
-void TFormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
+void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
   const TSpeedButton& button = StateOf<TSpeedButton>(i);
   HDC dc = item.hDC;
   RECT area = item.rcItem;

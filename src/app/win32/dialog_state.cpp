@@ -11,7 +11,7 @@ constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETTOPINDEX, 
 
 }  // namespace
 
-void TFormWindow::Window::StateToControls() {
+void FormWindow::Window::StateToControls() {
   for (size_t i = 0; i < rows_.size(); ++i) {
     std::visit([this, i](auto member) { Put(i, form_.*member); }, rows_[i].State);
   }
@@ -19,23 +19,23 @@ void TFormWindow::Window::StateToControls() {
   ShowActivePage();
 }
 
-void TFormWindow::Window::ControlsToState() {
+void FormWindow::Window::ControlsToState() {
   for (size_t i = 0; i < rows_.size(); ++i) {
     std::visit([this, i](auto member) { Take(i, form_.*member); }, rows_[i].State);
   }
 }
 
-void TFormWindow::Window::Put(size_t i, const TPageControl& pages) {
+void FormWindow::Window::Put(size_t i, const TPageControl& pages) {
   const int page = static_cast<int>(pages.ActivePage);
   if (TabCtrl_GetCurSel(controls_[i].Hwnd) != page) TabCtrl_SetCurSel(controls_[i].Hwnd, page);
 }
 
-void TFormWindow::Window::Take(size_t i, TPageControl& pages) {
+void FormWindow::Window::Take(size_t i, TPageControl& pages) {
   const int page = TabCtrl_GetCurSel(controls_[i].Hwnd);
-  if (page >= 0) pages.ActivePage = static_cast<TPage>(page);
+  if (page >= 0) pages.ActivePage = static_cast<Page>(page);
 }
 
-void TFormWindow::Window::Put(size_t i, const TGroupBox& group) {
+void FormWindow::Window::Put(size_t i, const TGroupBox& group) {
   // The controls inside are enabled by UpdateEnabled; here only the colour.
   Control& control = controls_[i];
   if (control.Color == group.Color) return;
@@ -43,21 +43,21 @@ void TFormWindow::Window::Put(size_t i, const TGroupBox& group) {
   RedrawWindow(control.Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void TFormWindow::Window::Put(size_t i, const TCheckBox& box) {
+void FormWindow::Window::Put(size_t i, const TCheckBox& box) {
   Send(controls_[i].Hwnd, BM_SETCHECK, box.Checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void TFormWindow::Window::Take(size_t i, TCheckBox& box) {
+void FormWindow::Window::Take(size_t i, TCheckBox& box) {
   box.Checked = Send(controls_[i].Hwnd, BM_GETCHECK) == BST_CHECKED;
 }
 
-void TFormWindow::Window::Put(size_t i, const TRadioButton& radio) {
+void FormWindow::Window::Put(size_t i, const TRadioButton& radio) {
   // The form keeps the radio buttons' state; a click changes it there.
   Send(controls_[i].Hwnd, BM_SETCHECK, radio.Checked() ? BST_CHECKED : BST_UNCHECKED);
   SetStyleBit(controls_[i].Hwnd, WS_TABSTOP, RadioTakesTab(i));
 }
 
-void TFormWindow::Window::Put(size_t i, const TComboBox& combo) {
+void FormWindow::Window::Put(size_t i, const TComboBox& combo) {
   HWND hwnd = controls_[i].Hwnd;
   PutItems(i, combo, kComboBox);
   if (rows_[i].Style & kDropDownList) {
@@ -67,23 +67,23 @@ void TFormWindow::Window::Put(size_t i, const TComboBox& combo) {
   }
 }
 
-void TFormWindow::Window::Take(size_t i, TComboBox& combo) {
+void FormWindow::Window::Take(size_t i, TComboBox& combo) {
   HWND hwnd = controls_[i].Hwnd;
   combo.SetItemIndex(static_cast<int>(Send(hwnd, CB_GETCURSEL)));
   if (!(rows_[i].Style & kDropDownList)) combo.Text = TextOf(hwnd);
 }
 
-void TFormWindow::Window::Put(size_t i, const TListBox& list) {
+void FormWindow::Window::Put(size_t i, const TListBox& list) {
   HWND hwnd = controls_[i].Hwnd;
   PutItems(i, list, kListBox);
   if (Send(hwnd, LB_GETCURSEL) != list.ItemIndex()) Send(hwnd, LB_SETCURSEL, list.ItemIndex());
 }
 
-void TFormWindow::Window::Take(size_t i, TListBox& list) {
+void FormWindow::Window::Take(size_t i, TListBox& list) {
   list.SetItemIndex(static_cast<int>(Send(controls_[i].Hwnd, LB_GETCURSEL)));
 }
 
-void TFormWindow::Window::PutItems(size_t i, const TItemList& list, const ListMessages& messages) {
+void FormWindow::Window::PutItems(size_t i, const TItemList& list, const ListMessages& messages) {
   Control& control = controls_[i];
   if (control.Items == list.Items()) return;
   const LRESULT top = Send(control.Hwnd, messages.GetTop);
@@ -98,35 +98,35 @@ void TFormWindow::Window::PutItems(size_t i, const TItemList& list, const ListMe
   control.Items = list.Items();
 }
 
-void TFormWindow::Window::Put(size_t i, const TSpeedButton& button) {
+void FormWindow::Window::Put(size_t i, const TSpeedButton& button) {
   if (controls_[i].Color != button.FontColor) InvalidateRect(controls_[i].Hwnd, nullptr, TRUE);
 }
 
 // A disabled group box takes every control inside it out of use, as its
 // own disabled window: they keep their look on the group's silver, and
 // neither mouse nor keyboard reaches them.
-void TFormWindow::Window::UpdateEnabled() {
+void FormWindow::Window::UpdateEnabled() {
   for (size_t i = 0; i < rows_.size(); ++i) {
-    if (KindOf(rows_[i]) != Kind::GroupBox) continue;
+    if (KindOf(rows_[i]) != ControlKind::GroupBox) continue;
     HWND hwnd = controls_[i].Hwnd;
     const bool enabled = StateOf<TGroupBox>(i).Enabled;
     if ((IsWindowEnabled(hwnd) != FALSE) != enabled) EnableWindow(hwnd, enabled);
   }
 }
 
-bool TFormWindow::Window::Usable(HWND hwnd) const {
+bool FormWindow::Window::Usable(HWND hwnd) const {
   for (; hwnd && hwnd != hwnd_.get(); hwnd = GetParent(hwnd)) {
     if (!IsWindowEnabled(hwnd)) return false;
   }
   return hwnd && IsWindowVisible(hwnd_.get()) && IsWindowEnabled(hwnd_.get());
 }
 
-void TFormWindow::Window::ShowActivePage() {
+void FormWindow::Window::ShowActivePage() {
   const int active = static_cast<int>(form_.PageControl1.ActivePage);
   // Hide before showing, so that two pages never stand on each other.
   for (bool showing : {false, true}) {
     for (size_t i = 0; i < rows_.size(); ++i) {
-      if (KindOf(rows_[i]) != Kind::TabSheet || (PageOf(i) == active) != showing) continue;
+      if (KindOf(rows_[i]) != ControlKind::TabSheet || (PageOf(i) == active) != showing) continue;
       if ((IsWindowVisible(controls_[i].Hwnd) != FALSE) != showing) {
         ShowWindow(controls_[i].Hwnd, showing ? SW_SHOW : SW_HIDE);
       }
@@ -139,28 +139,28 @@ void TFormWindow::Window::ShowActivePage() {
   }
 }
 
-void TFormWindow::Window::Fire(void (TForm1::*handler)()) {
+void FormWindow::Window::Fire(void (TForm1::*handler)()) {
   ControlsToState();
   (form_.*handler)();
   if (!form_.Closed()) StateToControls();
 }
 
-void TFormWindow::Window::OnCommand(WPARAM wParam) {
+void FormWindow::Window::OnCommand(WPARAM wParam) {
   const int i = IndexOfId(LOWORD(wParam));
   if (i < 0) return;
-  const TLayoutRow& row = rows_[i];
+  const LayoutRow& row = rows_[i];
   // Enter and Escape arrive here too; they press only what the user could.
   if (!Usable(controls_[i].Hwnd) || !IsWindowVisible(controls_[i].Hwnd)) return;
   const UINT code = HIWORD(wParam);
   switch (KindOf(row)) {
-    case Kind::RadioButton:
+    case ControlKind::RadioButton:
       if (code == BN_CLICKED) CheckRadio(i);
       break;
-    case Kind::ListBox:
+    case ControlKind::ListBox:
       if (code == LBN_SELCHANGE && row.Click) Fire(row.Click);
       break;
-    case Kind::Button:
-    case Kind::SpeedButton:
+    case ControlKind::Button:
+    case ControlKind::SpeedButton:
       if (code == BN_CLICKED && row.Click) Fire(row.Click);
       break;
     default:
@@ -168,7 +168,7 @@ void TFormWindow::Window::OnCommand(WPARAM wParam) {
   }
 }
 
-void TFormWindow::Window::OnNotify(const NMHDR& header) {
+void FormWindow::Window::OnNotify(const NMHDR& header) {
   const int pages = PageControl();
   if (pages >= 0 && header.hwndFrom == controls_[pages].Hwnd && header.code == TCN_SELCHANGE) {
     ControlsToState();
@@ -177,26 +177,26 @@ void TFormWindow::Window::OnNotify(const NMHDR& header) {
 }
 
 // Closing by the title bar (or Alt+F4) is closing without OK.
-void TFormWindow::Window::OnClose() {
+void FormWindow::Window::OnClose() {
   ControlsToState();
   form_.Close();
 }
 
-void TFormWindow::Window::CheckRadio(size_t i) {
+void FormWindow::Window::CheckRadio(size_t i) {
   ControlsToState();
   StateOf<TRadioButton>(i).SetChecked(true);
   StateToControls();
 }
 
-void TFormWindow::Window::SelectPage(int page) {
+void FormWindow::Window::SelectPage(int page) {
   ControlsToState();
-  form_.PageControl1.ActivePage = static_cast<TPage>(page);
+  form_.PageControl1.ActivePage = static_cast<Page>(page);
   StateToControls();
   FocusControl(PageControl());
 }
 
 // Enter presses the focused push button, else OK.
-LRESULT TFormWindow::Window::DefaultButtonId() const {
+LRESULT FormWindow::Window::DefaultButtonId() const {
   HWND focus = GetFocus();
   int id = IDOK;
   if (focus && IsChild(hwnd_.get(), focus) &&
@@ -209,7 +209,7 @@ LRESULT TFormWindow::Window::DefaultButtonId() const {
 // The form keeps where the user put the window. A position that was moved
 // onto the screen when the window opened is not written back unless the user
 // moves the window.
-void TFormWindow::Window::TrackPosition() {
+void FormWindow::Window::TrackPosition() {
   if (!shown_ || IsIconic(hwnd_.get())) return;
   RECT place;
   if (!GetWindowRect(hwnd_.get(), &place)) return;

@@ -1,4 +1,4 @@
-// The dialog window behind TFormWindow, shared by the files that make it:
+// The dialog window behind FormWindow, shared by the files that make it:
 //   form_window.cpp      building the window, its message loop and procedures
 //   dialog_state.cpp     the form's state into the controls and back; events
 //   dialog_keyboard.cpp  tab order, accelerators, the radio buttons' arrows
@@ -21,8 +21,6 @@
 #include "app/win32/handles.h"
 
 namespace dialog {
-
-using Kind = TControlKind;
 
 inline const wchar_t* W(const std::u16string& s) {
   return reinterpret_cast<const wchar_t*>(s.c_str());
@@ -62,7 +60,7 @@ struct ListMessages {
 
 }  // namespace dialog
 
-class TFormWindow::Window {
+class FormWindow::Window {
  public:
   explicit Window(TForm1& form);
   ~Window() { hwnd_.reset(); }  // while every member the window uses still lives
@@ -99,8 +97,8 @@ class TFormWindow::Window {
   bool CreateControl(size_t i);
   RECT PlaceOf(size_t i, HWND parent) const;
   SIZE CaptionSize(const std::u16string& caption) const;
-  HFONT FontOf(const TLayoutRow& row) const {
-    return KindOf(row) == TControlKind::SpeedButton ? gothic_.get() : font_.get();
+  HFONT FontOf(const LayoutRow& row) const {
+    return KindOf(row) == ControlKind::SpeedButton ? gothic_.get() : font_.get();
   }
   void FocusAsOpened();
 
@@ -165,7 +163,7 @@ class TFormWindow::Window {
   T& StateOf(size_t i) const {
     return form_.*std::get<T TForm1::*>(rows_[i].State);
   }
-  int IndexOf(const TControlState& state) const;
+  int IndexOf(const ControlState& state) const;
   int IndexOfId(int id) const;
   int RowOf(HWND hwnd) const;          // the row of `hwnd`, or -1
   int IndexOfWindow(HWND hwnd) const;  // the row of `hwnd` or of the control it lies in
@@ -174,7 +172,7 @@ class TFormWindow::Window {
   int PageControl() const { return IndexOf(&TForm1::PageControl1); }
 
   TForm1& form_;
-  const std::span<const TLayoutRow> rows_;
+  const std::span<const LayoutRow> rows_;
   std::vector<Control> controls_;
   UniqueFont font_;
   UniqueFont gothic_;

@@ -82,39 +82,39 @@ struct WindowClass {
   DWORD ExStyle;
 };
 
-WindowClass ClassOf(const TLayoutRow& row) {
+WindowClass ClassOf(const LayoutRow& row) {
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   // Each focusable control is a group of its own, so that the arrow keys
   // stay within it; the radio buttons are moved between by the window.
   constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
   switch (KindOf(row)) {
-    case Kind::Panel:
-    case Kind::GroupBox:
+    case ControlKind::Panel:
+    case ControlKind::GroupBox:
       return {kContainerClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
-    case Kind::TabSheet:  // shown when its page is chosen
+    case ControlKind::TabSheet:  // shown when its page is chosen
       return {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
-    case Kind::PageControl:
+    case ControlKind::PageControl:
       return {WC_TABCONTROLW, kChild | kStop | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0};
-    case Kind::Label:
+    case ControlKind::Label:
       return {WC_STATICW, kChild | SS_NOPREFIX | (row.Style & kCentred ? SS_CENTER : SS_LEFT), 0};
-    case Kind::Edit:
+    case ControlKind::Edit:
       return {WC_EDITW, kChild | kStop | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-    case Kind::Button:
+    case ControlKind::Button:
       return {WC_BUTTONW,
               kChild | kStop | (row.Style & kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
-    case Kind::CheckBox:
+    case ControlKind::CheckBox:
       return {WC_BUTTONW, kChild | kStop | BS_AUTOCHECKBOX, 0};
-    case Kind::RadioButton:  // its tab stop follows its state
+    case ControlKind::RadioButton:  // its tab stop follows its state
       return {WC_BUTTONW, kChild | WS_GROUP | BS_RADIOBUTTON, 0};
-    case Kind::ComboBox:
+    case ControlKind::ComboBox:
       return {WC_COMBOBOXW,
               kChild | kStop | WS_VSCROLL |
                   (row.Style & kDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL),
               0};
-    case Kind::ListBox:
+    case ControlKind::ListBox:
       return {WC_LISTBOXW, kChild | kStop | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
               WS_EX_CLIENTEDGE};
-    case Kind::SpeedButton:  // a flat button that takes no tab stop
+    case ControlKind::SpeedButton:  // a flat button that takes no tab stop
       return {WC_BUTTONW, kChild | BS_OWNERDRAW, 0};
   }
   return {WC_STATICW, kChild, 0};
@@ -124,14 +124,14 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 }  // namespace
 
-TFormWindow::Window::Window(TForm1& form)
+FormWindow::Window::Window(TForm1& form)
     : form_(form),
       rows_(FormLayout()),
       controls_(rows_.size()),
       font_(MakeFont(L"Tahoma", DEFAULT_CHARSET)),
       gothic_(MakeFont(L"ＭＳ ゴシック", SHIFTJIS_CHARSET)) {}
 
-bool TFormWindow::Window::RegisterClasses() {
+bool FormWindow::Window::RegisterClasses() {
   static const bool registered = [] {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -149,7 +149,7 @@ bool TFormWindow::Window::RegisterClasses() {
   return registered;
 }
 
-bool TFormWindow::Window::Create() {
+bool FormWindow::Window::Create() {
   if (!RegisterClasses() || !font_) return false;
   constexpr DWORD kStyle =
       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -175,21 +175,21 @@ bool TFormWindow::Window::Create() {
   return true;
 }
 
-bool TFormWindow::Window::CreateControls() {
+bool FormWindow::Window::CreateControls() {
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (!CreateControl(i)) return false;
   }
   return true;
 }
 
-bool TFormWindow::Window::CreateControl(size_t i) {
-  const TLayoutRow& row = rows_[i];
+bool FormWindow::Window::CreateControl(size_t i) {
+  const LayoutRow& row = rows_[i];
   const int parentIndex = ParentIndex(row);
   HWND parent = parentIndex < 0 ? hwnd_.get() : controls_[parentIndex].Hwnd;
   const WindowClass cls = ClassOf(row);
   const RECT place = PlaceOf(i, parent);
   int height = place.bottom - place.top;
-  if (KindOf(row) == Kind::ComboBox) height += kDropDownCount * kComboItemHeight + 2;  // the list
+  if (KindOf(row) == ControlKind::ComboBox) height += kDropDownCount * kComboItemHeight + 2;  // the list
   HWND hwnd =
       CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), cls.Style, place.left,
                       place.top, place.right - place.left, height, parent,
@@ -198,18 +198,18 @@ bool TFormWindow::Window::CreateControl(size_t i) {
   controls_[i].Hwnd = hwnd;
   Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
   switch (KindOf(row)) {
-    case Kind::Edit:
+    case ControlKind::Edit:
       Send(hwnd, EM_SETLIMITTEXT, kEditMaxLength);
       SwitchImeOff(hwnd);
       break;
-    case Kind::ComboBox:
+    case ControlKind::ComboBox:
       Send(hwnd, CB_SETMINVISIBLE, kDropDownCount);
       SwitchImeOff(hwnd);
       break;
-    case Kind::SpeedButton:
+    case ControlKind::SpeedButton:
       SetWindowSubclass(hwnd, FlatButtonProc, 0, 0);
       break;
-    case Kind::PageControl:
+    case ControlKind::PageControl:
       // The tabs first: the pages take the place the tabs leave.
       for (size_t page = i + 1; page < rows_.size(); ++page) {
         if (ParentIndex(rows_[page]) != static_cast<int>(i)) continue;
@@ -227,11 +227,11 @@ bool TFormWindow::Window::CreateControl(size_t i) {
   return true;
 }
 
-RECT TFormWindow::Window::PlaceOf(size_t i, HWND parent) const {
-  const TLayoutRow& row = rows_[i];
+RECT FormWindow::Window::PlaceOf(size_t i, HWND parent) const {
+  const LayoutRow& row = rows_[i];
   RECT area;
   GetClientRect(parent, &area);
-  if (KindOf(row) == Kind::TabSheet) {
+  if (KindOf(row) == ControlKind::TabSheet) {
     TabCtrl_AdjustRect(parent, FALSE, &area);
     return area;
   }
@@ -241,13 +241,13 @@ RECT TFormWindow::Window::PlaceOf(size_t i, HWND parent) const {
     return {row.Left, row.Top, row.Left + size.cx, row.Top + size.cy};
   }
   const int parentIndex = ParentIndex(row);
-  if (parentIndex >= 0 && KindOf(rows_[parentIndex]) == Kind::Panel) {
+  if (parentIndex >= 0 && KindOf(rows_[parentIndex]) == ControlKind::Panel) {
     InflateRect(&area, -kPanelBevel, -kPanelBevel);
   }
   // As in the form designer: top and bottom strips in their order, and
   // what all of them leave for the client.
   for (size_t j = 0; j < rows_.size(); ++j) {
-    const TLayoutRow& sibling = rows_[j];
+    const LayoutRow& sibling = rows_[j];
     if (j == i || ParentIndex(sibling) != parentIndex) continue;
     if (j > i && row.Align != TAlign::Client) break;
     if (sibling.Align == TAlign::Top) area.top += sibling.Height;
@@ -263,7 +263,7 @@ RECT TFormWindow::Window::PlaceOf(size_t i, HWND parent) const {
   }
 }
 
-SIZE TFormWindow::Window::CaptionSize(const std::u16string& caption) const {
+SIZE FormWindow::Window::CaptionSize(const std::u16string& caption) const {
   WindowDC dc(hwnd_.get());
   const Selection font(dc.get(), font_.get());
   SIZE size{};
@@ -273,21 +273,21 @@ SIZE TFormWindow::Window::CaptionSize(const std::u16string& caption) const {
   return {size.cx, metrics.tmHeight};
 }
 
-void TFormWindow::Window::FocusAsOpened() {
+void FormWindow::Window::FocusAsOpened() {
   switch (form_.Focus) {
-    case TFocus::ComboBox1:
+    case OpeningFocus::ComboBox1:
       FocusControl(IndexOf(&TForm1::ComboBox1));
       break;
-    case TFocus::ActivePage:
+    case OpeningFocus::ActivePage:
       FocusControl(PageControl());
       break;
-    case TFocus::AsDesigned:
+    case OpeningFocus::AsDesigned:
       MoveFocus(+1);
       break;
   }
 }
 
-void TFormWindow::Window::Run() {
+void FormWindow::Window::Run() {
   MSG msg;
   while (!closing_) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -301,47 +301,47 @@ void TFormWindow::Window::Run() {
   }
 }
 
-int TFormWindow::Window::IndexOf(const TControlState& state) const {
+int FormWindow::Window::IndexOf(const ControlState& state) const {
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i].State == state) return static_cast<int>(i);
   }
   return -1;
 }
 
-int TFormWindow::Window::IdOf(size_t i) const {
+int FormWindow::Window::IdOf(size_t i) const {
   if (rows_[i].Style & kDefaultButton) return IDOK;
   if (rows_[i].Style & kCancelButton) return IDCANCEL;
   return kFirstControlId + static_cast<int>(i);
 }
 
-int TFormWindow::Window::IndexOfId(int id) const {
+int FormWindow::Window::IndexOfId(int id) const {
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (IdOf(i) == id) return static_cast<int>(i);
   }
   return -1;
 }
 
-int TFormWindow::Window::RowOf(HWND hwnd) const {
+int FormWindow::Window::RowOf(HWND hwnd) const {
   for (size_t i = 0; hwnd && i < rows_.size(); ++i) {
     if (controls_[i].Hwnd == hwnd) return static_cast<int>(i);
   }
   return -1;
 }
 
-int TFormWindow::Window::IndexOfWindow(HWND hwnd) const {
+int FormWindow::Window::IndexOfWindow(HWND hwnd) const {
   for (; hwnd && hwnd != hwnd_.get(); hwnd = GetParent(hwnd)) {
     if (const int i = RowOf(hwnd); i >= 0) return i;
   }
   return -1;
 }
 
-int TFormWindow::Window::PageOf(size_t i) const {
+int FormWindow::Window::PageOf(size_t i) const {
   int page = 0;
-  for (size_t j = 0; j < i; ++j) page += KindOf(rows_[j]) == Kind::TabSheet;
+  for (size_t j = 0; j < i; ++j) page += KindOf(rows_[j]) == ControlKind::TabSheet;
   return page;
 }
 
-LRESULT CALLBACK TFormWindow::Window::FormProc(HWND hwnd, UINT message, WPARAM wParam,
+LRESULT CALLBACK FormWindow::Window::FormProc(HWND hwnd, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -352,7 +352,7 @@ LRESULT CALLBACK TFormWindow::Window::FormProc(HWND hwnd, UINT message, WPARAM w
                 : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TFormWindow::Window::ContainerProc(HWND hwnd, UINT message, WPARAM wParam,
+LRESULT CALLBACK FormWindow::Window::ContainerProc(HWND hwnd, UINT message, WPARAM wParam,
                                                     LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -363,7 +363,7 @@ LRESULT CALLBACK TFormWindow::Window::ContainerProc(HWND hwnd, UINT message, WPA
                 : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT TFormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:  // Enter and Escape, through IsDialogMessageW
       OnCommand(wParam);
@@ -405,7 +405,7 @@ LRESULT TFormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-LRESULT TFormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM wParam,
+LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
   const int i = RowOf(hwnd);
   switch (message) {
@@ -418,7 +418,7 @@ LRESULT TFormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM 
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int control = RowOf(item.hwndItem);
-      if (control < 0 || KindOf(rows_[control]) != Kind::SpeedButton) break;
+      if (control < 0 || KindOf(rows_[control]) != ControlKind::SpeedButton) break;
       DrawSpeedButton(control, item);
       return TRUE;
     }
@@ -461,11 +461,11 @@ LRESULT TFormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM 
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-TFormWindow::TFormWindow() { customColors_.fill(RGB(255, 255, 255)); }
+FormWindow::FormWindow() { customColors_.fill(RGB(255, 255, 255)); }
 
-TFormWindow::~TFormWindow() = default;
+FormWindow::~FormWindow() = default;
 
-void TFormWindow::ShowModal(TForm1& form) {
+void FormWindow::ShowModal(TForm1& form) {
   window_ = std::make_unique<Window>(form);
   if (window_->Create()) {
     window_->Run();
@@ -475,7 +475,7 @@ void TFormWindow::ShowModal(TForm1& form) {
   window_.reset();
 }
 
-bool TFormWindow::ChooseColor(int32_t& color) {
+bool FormWindow::ChooseColor(int32_t& color) {
   CHOOSECOLORW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = window_ ? window_->Handle() : nullptr;
@@ -487,6 +487,6 @@ bool TFormWindow::ChooseColor(int32_t& color) {
   return true;
 }
 
-void TFormWindow::Close() {
+void FormWindow::Close() {
   if (window_) window_->EndLoop();
 }

@@ -10,12 +10,12 @@
 
 #include "app/Form1.h"
 
-class TFormWindow final : public TFormView {
+class FormWindow final : public FormView {
  public:
-  TFormWindow();
-  ~TFormWindow() override;
-  TFormWindow(const TFormWindow&) = delete;
-  TFormWindow& operator=(const TFormWindow&) = delete;
+  FormWindow();
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
 
   // Builds the window from the form's layout and state and runs its message
   // loop until the form has closed.

@@ -35,7 +35,7 @@ std::vector<std::u16string> CommandLineArgs() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The window is made only when the form asks for the dialog.
-  TFormWindow view;
+  FormWindow view;
   TForm1 form(view, CommandLineArgs(), ExecutablePath());
   form.Execute();
   return 0;
