@@ -49,7 +49,19 @@ class TColorDialog {
   FormView* view_;
 };
 
-class TForm1 : public CircleSolids {
+// The pen and the form's position as the settings file keeps them, with the
+// values that stand until the file gives its own.
+struct PenAndPlace {
+  int32_t col = 0;   // colour-list index: 0 current, 1-9 pens, 10-265 SXF
+  int32_t sc1 = 0;   // 1: the solid gets the free colour sc2
+  int32_t sc2 = 0;   // free colour, RGB
+  int32_t wid = -1;  // pen width, -1 the host's current width
+  // The form's position on the screen.
+  int32_t Left = 50;
+  int32_t Top = 50;
+};
+
+class TForm1 : public CircleSolids, public PenAndPlace {
  public:
   // `args` are the command line after the program's name; `exePath` is the
   // executable's full path, beside which the request and the settings lie.
@@ -92,18 +104,11 @@ class TForm1 : public CircleSolids {
   const std::u16string ExePath;
   std::u16string AppPath;  // the executable's folder, ending in a separator
   std::u16string DatFile;  // the executable's path with ".dat" for its extension
-  int32_t col = 0;         // colour-list index: 0 current, 1-9 pens, 10-265 SXF
-  int32_t sc1 = 0;         // 1: the solid gets the free colour sc2
-  int32_t sc2 = 0;         // free colour, RGB
-  int32_t wid = -1;        // pen width, -1 the host's current width
   bool ScrnFlag = true;    // false for a direct run
   int32_t op1 = 0;         // solid kind 1-8, 0 for none
   int32_t op2 = 0;         // input method 1-6
   // The values of method c as the command line gave them.
   std::array<std::u16string, 4> MethodValues;
-  // The form's position on the screen, from and into the settings file.
-  int32_t Left = 50;
-  int32_t Top = 50;
 
   // The frame.
   TPanel Panel1;
@@ -215,8 +220,4 @@ class TForm1 : public CircleSolids {
 
   FormView* view_;
   bool closed_ = false;
-
-  // Helpers private to one file. Each file's owner keeps its own section.
-  // -- the pen page's handlers --
-  // -- the parameter pages' handlers --
 };

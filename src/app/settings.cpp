@@ -14,13 +14,17 @@ namespace {
 using DatField = std::variant<int32_t TForm1::*, double TForm1::*, TEdit TForm1::*,
                                TRadioButton TForm1::*, TCheckBox TForm1::*>;
 
-// The remembered shape lives in the base class.
-constexpr double TForm1::*Shape(double CircleSolids::*field) { return field; }
+// The pen, the position and the remembered shape live in base classes.
+template <class T, class Base>
+constexpr T TForm1::*Field(T Base::*field) {
+  return field;
+}
 
 // Lines 1 to 32, in file order.
 const std::array<DatField, 32> kDatLines = {
     // 1-6: the form's position and the pen.
-    &TForm1::Left, &TForm1::Top, &TForm1::col, &TForm1::sc1, &TForm1::sc2, &TForm1::wid,
+    Field(&TForm1::Left), Field(&TForm1::Top), Field(&TForm1::col), Field(&TForm1::sc1),
+    Field(&TForm1::sc2), Field(&TForm1::wid),
     // 7-15: the full-circle page.
     &TForm1::EditA1, &TForm1::EditA2, &TForm1::EditA3, &TForm1::EditA4, &TForm1::EditA5,
     &TForm1::EditA6, &TForm1::RBA1, &TForm1::RBA2, &TForm1::CBA1,
@@ -29,8 +33,8 @@ const std::array<DatField, 32> kDatLines = {
     &TForm1::EditB6, &TForm1::EditB7, &TForm1::EditB8, &TForm1::RBB1, &TForm1::RBB2,
     &TForm1::CBB1,
     // 27-32: the remembered shape, angles in radians.
-    Shape(&TForm1::pcr), Shape(&TForm1::pch), Shape(&TForm1::pci), Shape(&TForm1::pka),
-    Shape(&TForm1::psa), Shape(&TForm1::pda),
+    Field(&TForm1::pcr), Field(&TForm1::pch), Field(&TForm1::pci), Field(&TForm1::pka),
+    Field(&TForm1::psa), Field(&TForm1::pda),
 };
 
 template <class... F>
@@ -63,13 +67,8 @@ std::u16string SaveLine(const TForm1& form, const DatField& field) {
 }  // namespace
 
 void TForm1::OpenDatFile() {
-  Left = Top = 50;
-  col = sc1 = sc2 = 0;
-  wid = -1;
-  pcr = 100.0;
-  pch = 1.0;
-  pci = 50.0;
-  pka = psa = pda = 0.0;
+  static_cast<PenAndPlace&>(*this) = PenAndPlace();
+  ForgetShape();
   ListBox1.Clear();
   ListBox2.Clear();
 

@@ -27,7 +27,18 @@ struct SolidPage {
   std::u16string End;          // EditB8, degrees (arc page only)
 };
 
-class CircleSolids {
+// The remembered shape that method b reuses (radians for the angles), with
+// the values that stand until a run or the settings file gives its own.
+struct ShapeMemory {
+  double pcr = 100.0;
+  double pch = 1.0;
+  double pci = 50.0;
+  double pka = 0.0;
+  double psa = 0.0;
+  double pda = 0.0;
+};
+
+class CircleSolids : public ShapeMemory {
  public:
   virtual ~CircleSolids() = default;
 
@@ -35,13 +46,8 @@ class CircleSolids {
   // close event.
   std::unique_ptr<TJGdata> JG;
 
-  // The remembered shape that method b reuses (radians for the angles).
-  double pcr = 100.0;
-  double pch = 1.0;
-  double pci = 50.0;
-  double pka = 0.0;
-  double psa = 0.0;
-  double pda = 0.0;
+  // Back to the remembered shape of a first run.
+  void ForgetShape() { static_cast<ShapeMemory&>(*this) = ShapeMemory(); }
   // Kinds 7 and 8: 1 writes ring solids as "sg " lines, anything else "so ".
   int32_t op3 = 0;
 
@@ -100,7 +106,7 @@ class CircleSolids {
   virtual SolidPage ArcPage() const = 0;
 
  private:
-  // -- helpers of the construction files --
+  // Helpers of the construction files.
   enum class Method { CentreAndPoint, AsBefore, Given, ThreePoints, Rectangle, Dialog };
   // Kind 1 to 8 by one method: computes, writes and, except for method b,
   // remembers the shape.

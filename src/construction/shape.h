@@ -5,9 +5,10 @@
 #include <numbers>
 #include <optional>
 
+#include "geometry/geometry.h"
+
 namespace construction {
 
-inline constexpr double kTolerance = 1e-10;
 // The extent of a closed shape: 6.283185307179586.
 inline constexpr double kFullTurn = 2.0 * std::numbers::pi;
 

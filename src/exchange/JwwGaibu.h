@@ -4,7 +4,7 @@
 //
 // One TJGdata lives from the form's show event to its close event. Its
 // operations are split by concern:
-//   JwwGaibu.cpp  state, defaults and the entity index
+//   JwwGaibu.cpp  Create, DataInit, DataFree and the entity index
 //   reader.cpp    OpenTempFile and the line grammar
 //   output.cpp    output buffer, attribute commands, SaveTempFile
 //   solids.cpp    solid commands
@@ -142,7 +142,121 @@ T& AppendListItem(std::vector<T>& list, int32_t& count) {
   return list[static_cast<size_t>(count) - 1];
 }
 
-class TJGdata {
+inline constexpr char16_t kDefaultFont[] = u"<ＭＳ ゴシック>";
+
+// The attribute state with the values that S_Init puts back: while reading,
+// what the file declared so far; once S_Init has run, what the host was last
+// told. A set flag forces the next line of its attribute.
+class AttributeState {
+ protected:
+  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
+       w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+  int32_t w_LGrp = 0;
+  int32_t w_Lay = 0;
+  int32_t w_Col = 1;
+  int32_t w_Ltp = 1;
+  int32_t w_Wid = 0;
+  int32_t w_Mjs = 1;
+  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
+  int32_t w_MjsC = 1;
+  int32_t w_Mbs = 0;
+  std::u16string w_Font = kDefaultFont;
+  int32_t w_PtCol = 1;
+  int32_t w_SlCol = 0;
+};
+
+// Every field of the exchange model, each with the value that DataInit puts
+// back; the operations are TJGdata's.
+class ExchangeFields : public AttributeState {
+ public:
+  // Host settings, set by the reader.
+  bool MojiCode = false;  // the request began with the UTF-8 signature
+  double Jikukaku = 0.0;  // axis angle, degrees
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale = [] {
+    std::array<double, 16> scales;
+    scales.fill(1.0);
+    return scales;
+  }();
+  double ZumenXsize = 1189.0, ZumenYsize = 841.0;
+  std::array<MojisyuEntry, 11> Mojisyu{};  // entries 1 to 10
+  std::array<int32_t, 357> RGB{};          // entries 1 to 356
+  bool Zusun = false;                      // the host sent "bz"
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+
+  // The host's current settings: the first line of each attribute.
+  int32_t CurLGrp = 0;
+  int32_t CurLay = 0;
+  int32_t CurCol = 1;
+  int32_t CurLtp = 1;
+  int32_t CurWid = 0;
+  int32_t CurMjs = 1;
+  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
+  int32_t CurMjsC = 1;
+  std::u16string CurFont;
+
+  // Points, layer tables and the entity model.
+  std::vector<TJwwIndPoint> IPoints = std::vector<TJwwIndPoint>(100);  // 1 to 99 used
+  int32_t IPointN = 0;
+  bool WidF = false;  // the host sent a width line; only then are widths sent
+  std::vector<int32_t> LGrpStat = std::vector<int32_t>(16);
+  std::vector<std::u16string> LGrpName = std::vector<std::u16string>(16);
+  std::vector<int32_t> LayStat = std::vector<int32_t>(256);  // group * 16 + layer
+  std::vector<std::u16string> LayName = std::vector<std::u16string>(256);
+
+  int32_t EntN = 0;
+  std::vector<TJwwEntNo> EntNo;
+  int32_t EntLineN = 0;
+  std::vector<TJwwEntLine> EntLine;
+  // The dimension line waiting for its text.
+  TJwwEntLine EntSunLine = {.att = {.Col = 1, .Ltp = 1}, .x2 = 1.0};
+  int32_t EntCircN = 0;
+  std::vector<TJwwEntCircle> EntCirc;
+  int32_t EntArcN = 0;
+  std::vector<TJwwEntArc> EntArc;
+  int32_t EntTextN = 0;
+  std::vector<TJwwEntText> EntText;
+  int32_t EntPntN = 0;
+  std::vector<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN = 0;
+  std::vector<TJwwEntMark> EntMark;
+  int32_t EntDimN = 0;
+  std::vector<TJwwEntDim> EntDim;
+  int32_t EntBlkN = 0;
+  std::vector<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N = 0;
+  std::vector<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N = 0;
+  std::vector<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N = 0;
+  std::vector<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN = 0;
+  std::vector<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN = 0;
+  std::vector<TJwwEntSldC> EntSldE;
+  int32_t EntSldON = 0;
+  std::vector<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN = 0;
+  std::vector<TJwwEntSldD> EntSldG;
+
+  int32_t t_MemN = 0;
+  std::vector<std::u16string> t_Mem;  // output buffer, one line per element
+  int32_t t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;
+
+  int32_t aCol = 0;   // RGB of the colour last given to a setter
+  int32_t aSCol = 0;  // RGB of the free colour last given to a setter
+
+ protected:
+  // The rest of the attribute state, which S_Init leaves as the reading left it.
+  int32_t w_IPNo = 0;
+  int32_t w_Attr = 0;
+  int32_t w_CrvNo = 0;
+  bool w_CrvFl = false;
+  bool w_DimFl = false;
+};
+
+class TJGdata : public ExchangeFields {
  public:
   TJGdata();  // Create
   virtual ~TJGdata();  // Destroy
@@ -275,102 +389,7 @@ class TJGdata {
                  int32_t a7, int32_t a8);
   void StopJwwGaibu();
 
-  // Host settings, set by the reader.
-  bool MojiCode = false;  // the request began with the UTF-8 signature
-  double Jikukaku = 0.0;  // axis angle, degrees
-  std::u16string ZumenFile;
-  std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 1189.0, ZumenYsize = 841.0;
-  std::array<MojisyuEntry, 11> Mojisyu{};  // entries 1 to 10
-  std::array<int32_t, 357> RGB{};       // entries 1 to 356
-  bool Zusun = false;                   // the host sent "bz"
-  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
-
-  // The host's current settings: the first line of each attribute.
-  int32_t CurLGrp = 0;
-  int32_t CurLay = 0;
-  int32_t CurCol = 1;
-  int32_t CurLtp = 1;
-  int32_t CurWid = 0;
-  int32_t CurMjs = 1;
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
-  int32_t CurMjsC = 1;
-  std::u16string CurFont;
-
-  // Points, layer tables and the entity model.
-  std::vector<TJwwIndPoint> IPoints;  // 100 entries, 1 to 99 used
-  int32_t IPointN = 0;
-  bool WidF = false;  // the host sent a width line; only then are widths sent
-  std::vector<int32_t> LGrpStat;       // 16
-  std::vector<std::u16string> LGrpName;  // 16
-  std::vector<int32_t> LayStat;        // 256, group * 16 + layer
-  std::vector<std::u16string> LayName;   // 256
-
-  int32_t EntN = 0;
-  std::vector<TJwwEntNo> EntNo;
-  int32_t EntLineN = 0;
-  std::vector<TJwwEntLine> EntLine;
-  TJwwEntLine EntSunLine;  // the dimension line waiting for its text
-  int32_t EntCircN = 0;
-  std::vector<TJwwEntCircle> EntCirc;
-  int32_t EntArcN = 0;
-  std::vector<TJwwEntArc> EntArc;
-  int32_t EntTextN = 0;
-  std::vector<TJwwEntText> EntText;
-  int32_t EntPntN = 0;
-  std::vector<TJwwEntPnt> EntPnt;
-  int32_t EntMarkN = 0;
-  std::vector<TJwwEntMark> EntMark;
-  int32_t EntDimN = 0;
-  std::vector<TJwwEntDim> EntDim;
-  int32_t EntBlkN = 0;
-  std::vector<TJwwEntBlk> EntBlk;
-  int32_t EntSld2N = 0;
-  std::vector<TJwwEntSld2> EntSld2;
-  int32_t EntSld3N = 0;
-  std::vector<TJwwEntSld3> EntSld3;
-  int32_t EntSld4N = 0;
-  std::vector<TJwwEntSld4> EntSld4;
-  int32_t EntSldCN = 0;
-  std::vector<TJwwEntSldC> EntSldC;
-  int32_t EntSldEN = 0;
-  std::vector<TJwwEntSldC> EntSldE;
-  int32_t EntSldON = 0;
-  std::vector<TJwwEntSldD> EntSldO;
-  int32_t EntSldGN = 0;
-  std::vector<TJwwEntSldD> EntSldG;
-
-  int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;  // output buffer, one line per element
-  int32_t t_PLineN = 0;
-  std::vector<TJwwPLine> t_PLine;
-
-  int32_t aCol = 0;   // RGB of the colour last given to a setter
-  int32_t aSCol = 0;  // RGB of the free colour last given to a setter
-
  protected:
-  // Attribute state: what the file declared so far while reading, what the
-  // host was last told once S_Init has run. A set flag forces the next line.
-  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
-       w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
-  int32_t w_IPNo = 0;
-  int32_t w_LGrp = 0;
-  int32_t w_Lay = 0;
-  int32_t w_Col = 1;
-  int32_t w_Ltp = 1;
-  int32_t w_Wid = 0;
-  int32_t w_Mjs = 1;
-  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
-  int32_t w_MjsC = 1;
-  int32_t w_Mbs = 0;
-  std::u16string w_Font;
-  int32_t w_Attr = 0;
-  int32_t w_CrvNo = 0;
-  bool w_CrvFl = false;
-  bool w_DimFl = false;
-  int32_t w_PtCol = 1;
-  int32_t w_SlCol = 0;
-
   void RegisterEntNo(int32_t yn, int32_t no);
   void FillCurAttr(TJwwEntAttr& a1);
   void ParseTempLine(const std::u16string& s);
@@ -404,12 +423,7 @@ class TJGdata {
   }
 
  private:
-  // Helpers private to one file. Each file's owner keeps its own section.
-  // -- reader.cpp --
-  // -- output.cpp --
-  // -- solids.cpp --
-  // -- drawing.cpp --
-  // -- builders.cpp --
+  // Helpers of builders.cpp.
   void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
                 std::u16string st);
   // A circle, ellipse or ring solid with its centre, radius, flatness, tilt
@@ -421,7 +435,7 @@ class TJGdata {
   template <class Build>
   void WithAttr(const TJwwEntAttr& at, Build&& build);
   void SetNewestAttr(const TJwwEntAttr& at);
-  // -- reemit.cpp --
+  // Helpers of reemit.cpp.
   // The overrides of S_EntAll and S_EntAllp, named as their arguments.
   struct EntOverrides {
     int32_t a1, a2, a3, a4, a5, a6, a7, a8;

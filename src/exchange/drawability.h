@@ -10,10 +10,9 @@
 #include <string>
 
 #include "conversions/text.h"
+#include "geometry/geometry.h"
 
 namespace exchange {
-
-inline constexpr double kTolerance = 1e-10;
 
 inline bool NearZero(double v) { return std::fabs(v) <= kTolerance; }
 
@@ -48,9 +47,23 @@ inline bool TriangleIsDrawable(double x1, double y1, double x2, double y2, doubl
          !PointsCoincide(x1, y1, x3, y3);
 }
 
+// One corner of a two-, three- or four-point solid. Two tolerances meet
+// corners, on purpose: the commands and builders take corners that coincide
+// by kTolerance (PointsCoincide: both differences strictly below 1e-10) as one,
+// as they do every other length; the reader folds only the corners that a
+// file repeats, up to kCornerFoldTolerance, and stores the rest as read, so
+// that the model holds the drawing's solids as the host sent them.
 struct Corner {
   double x = 0.0, y = 0.0;
 };
+
+inline constexpr double kCornerFoldTolerance = 1e-12;
+
+// The reader's test: both differences at most kCornerFoldTolerance.
+inline bool CornersFold(Corner a, Corner b) {
+  return std::fabs(a.x - b.x) <= kCornerFoldTolerance &&
+         std::fabs(a.y - b.y) <= kCornerFoldTolerance;
+}
 
 // What is left of a four-point solid: all four corners, three when one
 // corner repeats another, none when a diagonal collapses.

@@ -14,8 +14,6 @@ using exchange::ZeroOutside;
 
 namespace {
 
-const std::u16string kDefaultFont = u"<ＭＳ ゴシック>";
-
 // Upper-case hexadecimal digits of the 32-bit pattern, so that a negative
 // layer number is written as its two's complement.
 std::u16string HexText(int32_t value) {
@@ -73,22 +71,9 @@ void TJGdata::S_Area() {
 }
 
 void TJGdata::S_Init() {
-  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-  w_LGrp = 0;
-  w_Lay = 0;
-  w_Col = 1;
-  w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
-  w_Font = kDefaultFont;
-  w_PtCol = 1;
-  w_SlCol = 0;
+  // The flags and values as declared; w_IPNo, w_Attr, the polyline and the
+  // dimension state and the buffer stay as the reading left them.
+  static_cast<AttributeState&>(*this) = AttributeState();
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {

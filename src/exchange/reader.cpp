@@ -22,8 +22,6 @@ using Fields = std::vector<std::u16string>;
 constexpr size_t kMaxFields = 400;
 // Entries 1 to 356 of TJGdata::RGB.
 constexpr size_t kMaxRGB = 356;
-// Solid corners closer than this are one corner.
-constexpr double kCornerTolerance = 1e-12;
 
 // Splits a line into its fields. Spaces and tabs separate fields until a
 // double quote (dropped) or an equals sign (kept) makes the rest of the line
@@ -140,13 +138,8 @@ void ReadIndicatedPoint(TJGdata& jg, const Fields& f) {
   ++jg.IPointN;
 }
 
-struct Corner {
-  double x, y;
-};
-
-bool SameCorner(const Corner& a, const Corner& b) {
-  return std::fabs(a.x - b.x) <= kCornerTolerance && std::fabs(a.y - b.y) <= kCornerTolerance;
-}
+using exchange::Corner;
+constexpr auto SameCorner = exchange::CornersFold;
 
 // The corners of an "sl" line with the repeated ones folded away: two, three
 // or four corners.

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-10;
 // Below this in both components a vector has no direction.
 constexpr double kZeroVector = 1e-14;
 // These two shortened constants are part of the results that the host and the

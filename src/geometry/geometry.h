@@ -1,6 +1,11 @@
 // Plane geometry of the construction routines. Angles grow counter-clockwise.
 #pragma once
 
+// Lengths and angles this close are equal, everywhere in the program: here,
+// in the guards that decide what is drawable and in the constructions. (The
+// reader's fold of solid corners is finer; see exchange/drawability.h.)
+inline constexpr double kTolerance = 1e-10;
+
 // Turns (x, y) about (cx, cy) by `ang` degrees.
 void RotatePoint(double x, double y, double cx, double cy, double ang, double& rx, double& ry);
 // The y coordinate of (x, y) turned about (cx, cy) by `a` radians.
