@@ -9,6 +9,7 @@
 #include <imm.h>
 
 #include "app/win32/dialog_window.h"
+#include "app/win32/resources.h"
 
 using namespace dialog;
 
@@ -140,6 +141,8 @@ bool FormWindow::Window::RegisterClasses() {
     form.lpfnWndProc = FormProc;
     form.hInstance = Instance();
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The title bar and the task bar show the program's own icon.
+    form.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(IDI_TAVIK));
     form.lpszClassName = kFormClass;
     WNDCLASSEXW container = form;
     container.lpfnWndProc = ContainerProc;
