@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,12 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   const std::u16string ExePath;
   std::u16string AppPath;  // the executable's folder, ending in a separator
   std::u16string DatFile;  // the executable's path with ".dat" for its extension
+  // The settings file as OpenDatFile found it: its bytes when it could be
+  // read, so that an unchanged file is not written again, and whether it
+  // exists but could not be read, so that its lists are never replaced by
+  // the defaults.
+  std::optional<std::string> DatBytes;
+  bool DatUnreadable = false;
   bool ScrnFlag = true;    // false for a direct run
   int32_t op1 = 0;         // solid kind 1-8, 0 for none
   int32_t op2 = 0;         // input method 1-6

@@ -72,9 +72,13 @@ void TForm1::OpenDatFile() {
   ListBox1.Clear();
   ListBox2.Clear();
 
-  if (!FileExistsSafe(DatFile)) return;
-  const auto file = LoadTextLines(DatFile);
-  if (!file) return;
+  DatBytes.reset();
+  DatUnreadable = false;
+  FileBytes read = ReadFileWithStatus(DatFile);
+  if (read.status == ReadStatus::Unreadable) DatUnreadable = true;
+  if (read.status != ReadStatus::Read) return;
+  const TextFile file = DecodeTextFile(read.bytes);
+  DatBytes = std::move(read.bytes);
 
   // Line 33 counts the pen list that follows it. The next line, the stored
   // count of the parameter list, is not needed: every line after it is a
@@ -82,7 +86,7 @@ void TForm1::OpenDatFile() {
   constexpr int64_t kFixed = kDatLines.size();
   int64_t n1 = 0;
   int64_t n = 0;
-  for (const std::u16string& line : file->lines) {
+  for (const std::u16string& line : file.lines) {
     ++n;
     if (n <= kFixed) {
       LoadLine(*this, kDatLines[n - 1], line);
@@ -105,7 +109,12 @@ void TForm1::SaveDatFile() {
     lines.push_back(IntToText(list->Count()));
     lines.insert(lines.end(), list->Items().begin(), list->Items().end());
   }
+  // A file that is there but could not be read still holds the user's lists;
+  // the defaults must not take their place.
+  if (DatUnreadable) return;
+  const std::string bytes = EncodeTextLines(lines, TextEncoding::Utf8);
+  if (DatBytes == bytes) return;  // the file already holds every byte
   // Replaced atomically: a failed write keeps the old file and with it every
   // pen and parameter set the user registered.
-  SaveTextLines(DatFile, lines, TextEncoding::Utf8);
+  ReplaceFileBytes(DatFile, bytes);
 }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "conversions/text.h"
+#include "exchange/rules.h"
+
 namespace construction {
 
 double ToRadians(double degrees) { return degrees / 180.0 * std::numbers::pi; }
@@ -27,11 +30,11 @@ void ApplyClosedTest(Shape& shape) {
 
 namespace {
 
+// Every value reaches the host's line and the settings file as text, which
+// must read back as the finite number it stands for.
 bool AllFinite(const Shape& s, Form form) {
-  for (double v : {s.x, s.y, s.r, s.h, s.ka, s.sa, s.da}) {
-    if (!std::isfinite(v)) return false;
-  }
-  return !form.ring || std::isfinite(s.ri);
+  return exchange::AllWritable({s.x, s.y, s.r, s.h, s.ka, s.sa, s.da}) &&
+         (!form.ring || FitsFloatText(s.ri));
 }
 
 bool RadiiPass(const Shape& s, Form form) {

@@ -15,7 +15,9 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return text;
 }
 
-TextFile Decode(std::string_view bytes) {
+}  // namespace
+
+TextFile DecodeTextFile(std::string_view bytes) {
   TextFile file;
   std::u16string text;
   if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -42,8 +44,6 @@ TextFile Decode(std::string_view bytes) {
   return file;
 }
 
-}  // namespace
-
 bool IsUsablePath(const std::u16string& path) {
   return !path.empty() && path.find(u'\0') == std::u16string::npos;
 }
@@ -51,11 +51,10 @@ bool IsUsablePath(const std::u16string& path) {
 std::optional<TextFile> LoadTextLines(const std::u16string& path) {
   const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
-  return Decode(*bytes);
+  return DecodeTextFile(*bytes);
 }
 
-bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
-                   TextEncoding encoding) {
+std::string EncodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding) {
   std::u16string text;
   size_t size = 0;
   for (const auto& line : lines) size += line.size() + 2;
@@ -64,12 +63,24 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
     text += line;
     text += u"\r\n";
   }
-  std::string bytes;
-  if (encoding == TextEncoding::Ansi) {
-    bytes = Utf16ToAnsi(text);
-  } else {
-    bytes = "\xEF\xBB\xBF";
-    bytes += Utf16ToUtf8(text);
-  }
-  return ReplaceFileBytes(path, bytes);
+  if (encoding == TextEncoding::Ansi) return Utf16ToAnsi(text);
+  std::string bytes = "\xEF\xBB\xBF";
+  bytes += Utf16ToUtf8(text);
+  return bytes;
+}
+
+bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
+                   TextEncoding encoding) {
+  return ReplaceFileBytes(path, EncodeTextLines(lines, encoding)) == ReplaceResult::Replaced;
+}
+
+bool SaveAnswerBytes(const std::u16string& path, std::string_view bytes,
+                     const std::optional<FileIdentity>& request) {
+  const ReplaceResult replaced = ReplaceFileBytes(path, bytes, true);
+  if (replaced == ReplaceResult::Replaced) return true;
+  if (!request) return false;
+  if (replaced == ReplaceResult::NoTemporary && OverwriteFileBytes(path, bytes, *request))
+    return true;
+  DiscardFile(path, *request);
+  return false;
 }

@@ -2,8 +2,10 @@
 // Paths are UTF-16 texts like every other text of the tool.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
@@ -13,14 +15,71 @@ struct TextFile {
   std::vector<std::u16string> lines;           // CR LF, LF and CR end a line
 };
 
+// Which file a name stood for when it was read: a file that another process
+// has renamed into that place since has another identity.
+struct FileIdentity {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+enum class ReadStatus {
+  Read,
+  Missing,     // nothing of that name
+  Unreadable,  // there is something, but its content could not be read
+};
+
+struct FileBytes {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;
+  FileIdentity identity;  // of the file read, when status is Read
+};
+
+// The whole content of a regular file. A file that another process holds
+// open without sharing is tried again for a moment before it counts as
+// unreadable.
+FileBytes ReadFileWithStatus(const std::u16string& path);
+
+// The lines of a file's bytes, in the encoding its signature names.
+TextFile DecodeTextFile(std::string_view bytes);
+// Every line with CR LF: UTF-8 with signature (Utf8) or the ANSI code page
+// without one (Ansi).
+std::string EncodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding);
+
 // Reads a whole file; nothing when it cannot be opened or read.
 std::optional<TextFile> LoadTextLines(const std::u16string& path);
 
-// Writes every line with CR LF: UTF-8 with signature (Utf8) or the ANSI code
-// page without one (Ansi). The file is replaced atomically: on failure the old
-// file, if any, is left as it was and the result is false.
+enum class ReplaceResult {
+  Replaced,
+  NoTemporary,  // no temporary file could be made or filled: `path` is untouched
+  NotReplaced,  // the rename failed, also after retrying: `path` is untouched
+};
+
+// Writes `bytes` to a temporary file in the folder of `path`, flushes it and
+// renames it over `path`. A rename refused because another process has the
+// file open is retried for a moment. On failure the temporary file is closed
+// and removed, and `path` is left as it was. A read-only `path` is replaced
+// only with `overrideReadOnly`.
+ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
+                               bool overrideReadOnly = false);
+
+// EncodeTextLines, then ReplaceFileBytes: on failure the old file, if any, is
+// left as it was and the result is false.
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
                    TextEncoding encoding);
+
+// Writes the answer over the host's exchange file, of which `request` is the
+// identity as it was read (none when there was no request). The host carries
+// out whatever the file holds once the tool has ended, so the file must end
+// as the complete answer or, when the answer cannot be written, not at all:
+// never as the request, which the host would carry out a second time.
+// - The answer replaces the file atomically, a read-only one included.
+// - Where no temporary file can be made beside it (a read-only folder, a full
+//   disk), the request is overwritten in place.
+// - When neither works, the request is removed, or emptied where it cannot be
+//   removed; a file that another run has put in its place since is left alone.
+bool SaveAnswerBytes(const std::u16string& path, std::string_view bytes,
+                     const std::optional<FileIdentity>& request);
 
 bool FileExistsSafe(const std::u16string& fn);
 bool DeleteFileSafe(const std::u16string& fn);

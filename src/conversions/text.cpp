@@ -160,9 +160,11 @@ Significand Scientific(double ax, int precision) {
 }
 
 // Whether `ax` lies exactly halfway between two 15-digit numbers, that is
-// whether its exact value has 16 significant digits, the last one a 5. With
-// ax = m * 2^q and m odd, an integer (q = 0) shows its digits itself, and
-// otherwise ax = m * 5^-q / 10^-q, so m * 5^-q holds them.
+// whether its exact value is D x 10^k with D of 16 digits, the last one a 5.
+// With ax = m * 2^q and m odd: for q <= 0, ax = m * 5^-q / 10^-q, and the odd
+// m * 5^-q has no trailing zeros, so it is D itself. For q > 0 the odd D
+// takes no factor 2, so k = q and D = m / 5^q, which needs 5^q to divide m:
+// even integers of 17 digits such as 12345678901234450 (m / 5 = D, q = 1).
 bool IsTieAt15(double ax) {
   constexpr uint64_t kLow = 1'000'000'000'000'000;  // 10^15
   constexpr uint64_t kHigh = kLow * 10;
@@ -178,10 +180,18 @@ bool IsTieAt15(double ax) {
   const int zeros = std::countr_zero(m);
   m >>= zeros;
   q += zeros;
-  // An even integer cannot end in 5, and 5^23 alone has 17 digits.
-  if (q > 0 || q < -22) return false;
+  // m < 2^53 < 5^23: for q > 22 no power 5^q divides m, and for q < -22
+  // m * 5^-q has more than 16 digits.
+  if (q > 22 || q < -22) return false;
   unsigned __int128 n = m;
-  for (int k = 0; k < -q; ++k) n *= 5;
+  if (q > 0) {
+    uint64_t power = 1;
+    for (int k = 0; k < q; ++k) power *= 5;
+    if (m % power != 0) return false;
+    n = m / power;
+  } else {
+    for (int k = 0; k < -q; ++k) n *= 5;
+  }
   return n >= kLow && n < kHigh && n % 10 == 5;
 }
 
@@ -203,6 +213,16 @@ Significand RoundTo15(double ax) {
 }
 
 }  // namespace
+
+bool FitsFloatText(double x) {
+  if (!std::isfinite(x)) return false;
+  const double ax = std::fabs(x);
+  if (ax < 1e308) return true;
+  // Only the last few Doubles round up past the largest one, to
+  // 1.79769313486232E308.
+  const Significand s = RoundTo15(ax);
+  return s.exp10 < 308 || std::string_view(s.digits, 15) <= "179769313486231";
+}
 
 std::u16string FloatToText(double x) {
   if (std::isnan(x)) return u"NAN";

@@ -16,6 +16,11 @@ std::u16string IntToText(int32_t i);
 double TextToFloat(const std::u16string& s);
 // 15 significant digits, shortest form, always with a full stop.
 std::u16string FloatToText(double x);
+// Whether FloatToText(x) is a text that reads back as a finite number: false
+// for NaN and the infinities, and for the few largest Doubles, which 15
+// digits round up beyond the range of a Double. No such number may be
+// written for the host or remembered.
+bool FitsFloatText(double x);
 
 int TextLen(const std::u16string& s);
 std::u16string TextChar(const std::u16string& s, int i);

@@ -15,8 +15,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "conversions/files.h"
 
 struct TJwwEntAttr {
   int32_t IPNo = 0;  // indicated-point number from an "hhp" line, 0 for none
@@ -423,6 +426,9 @@ class TJGdata : public ExchangeFields {
   }
 
  private:
+  // The request file as it was read, so that a failed answer removes that
+  // file and never one that another run has written since (reader.cpp).
+  std::optional<FileIdentity> RequestIdentity;
   // Helpers of builders.cpp.
   void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
                 std::u16string st);

@@ -213,7 +213,8 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
                     double tx2, double ty2, const std::u16string& m) {
   if (!DimIsDrawable(lx1, ly1, lx2, ly2, tx2, ty2)) return;
   // Worked out before the list grows: `m` may be the text of an entity in it.
-  std::u16string text = DimText(lx1, ly1, lx2, ly2, m);
+  std::optional<std::u16string> text = DimText(lx1, ly1, lx2, ly2, m);
+  if (!text) return;
   TJwwEntDim& e = NewEntity(7, EntDim, EntDimN);
   FillCurAttr(e.lin.att);
   e.lin.CrvNo = 0;
@@ -222,7 +223,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   e.lin.x2 = lx2;
   e.lin.y2 = ly2;
   FillCurAttr(e.txt.att);
-  FillText(e.txt, 2, tx1, ty1, tx2, ty2, std::move(text));  // a dimension's text is written as "cs"
+  FillText(e.txt, 2, tx1, ty1, tx2, ty2, std::move(*text));  // a dimension's text is written as "cs"
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {

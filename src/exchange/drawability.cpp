@@ -1,6 +1,7 @@
 #include "exchange/drawability.h"
 
-#include "geometry/geometry.h"
+#include <cmath>
+
 #include "conversions/text.h"
 
 namespace exchange {
@@ -11,8 +12,13 @@ namespace {
 constexpr double kLengthStep = 1e-10;
 
 // Rounds to the nearest step. The step count of a long line fits no integer
-// type, so it is rounded as a double, which is defined for every value.
-double RoundedLength(double d) { return std::floor(d / kLengthStep + 0.5) * kLengthStep; }
+// type, so it is rounded as a double, which is defined for every value. A
+// length too long to count in steps has no digits at the step's place left.
+double RoundedLength(double d) {
+  const double steps = d / kLengthStep;
+  if (!std::isfinite(steps)) return d;
+  return std::floor(steps + 0.5) * kLengthStep;
+}
 
 }  // namespace
 
@@ -45,9 +51,13 @@ bool DimIsDrawable(double lx1, double ly1, double lx2, double ly2, double tx2, d
   return !PointsCoincide(lx1, ly1, lx2, ly2) && !(NearZero(tx2) && NearZero(ty2));
 }
 
-std::u16string DimText(double lx1, double ly1, double lx2, double ly2, const std::u16string& m) {
+std::optional<std::u16string> DimText(double lx1, double ly1, double lx2, double ly2,
+                                      const std::u16string& m) {
   if (!RemoveSpaces(m).empty()) return m;
-  return FloatToText(RoundedLength(PointDist(lx1, ly1, lx2, ly2)));
+  // hypot, since the squares of coordinates beyond 1e154 overflow.
+  const double length = RoundedLength(std::hypot(lx2 - lx1, ly2 - ly1));
+  if (!FitsFloatText(length)) return std::nullopt;
+  return FloatToText(length);
 }
 
 }  // namespace exchange

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "conversions/text.h"
@@ -23,6 +24,17 @@ inline bool PointsCoincide(double x1, double y1, double x2, double y2) {
 
 inline int32_t ZeroOutside(int32_t value, int32_t low, int32_t high) {
   return value < low || value > high ? 0 : value;
+}
+
+// No host line may carry a number that does not read back as a finite one
+// (NaN, an infinity, or one of the largest Doubles, which 15 digits round up
+// beyond the range): an entity with such a value writes nothing, just as a
+// degenerate one.
+inline bool AllWritable(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!FitsFloatText(v)) return false;
+  }
+  return true;
 }
 
 inline bool RadiusIsDrawable(double r) { return r > kTolerance; }
@@ -77,8 +89,11 @@ SolidCorners ReduceSolid4(Corner p1, Corner p2, Corner p3, Corner p4);
 // A text needs a direction (x2, y2) and something besides blanks.
 bool TextIsDrawable(double x2, double y2, const std::u16string& m);
 bool DimIsDrawable(double lx1, double ly1, double lx2, double ly2, double tx2, double ty2);
-// `m`, or the length of the dimension line when `m` is blank.
-std::u16string DimText(double lx1, double ly1, double lx2, double ly2, const std::u16string& m);
+// `m`, or the length of the dimension line when `m` is blank; nothing when
+// that length is no writable number (the line spans more than the range of
+// a Double).
+std::optional<std::u16string> DimText(double lx1, double ly1, double lx2, double ly2,
+                                      const std::u16string& m);
 
 // The numbers of a command line, separated by single spaces.
 std::u16string NumberFields(std::initializer_list<double> values);

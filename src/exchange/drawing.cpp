@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ std::u16string TextField(const std::u16string& m) {
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (PointsCoincide(x1, y1, x2, y2)) return;
+  if (!AllWritable({x1, y1, x2, y2}) || PointsCoincide(x1, y1, x2, y2)) return;
   SendMem(NumberFields({x1, y1, x2, y2}));
 }
 
@@ -65,25 +66,29 @@ void TJGdata::S_PLineReset() {
   std::vector<TJwwPLine>().swap(t_PLine);
 }
 
-void TJGdata::S_Ten(double x, double y) { SendMem(u"pt " + NumberFields({x, y})); }
+void TJGdata::S_Ten(double x, double y) {
+  if (!AllWritable({x, y})) return;
+  SendMem(u"pt " + NumberFields({x, y}));
+}
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (!AllWritable({x, y, bai, ang})) return;
   SendMem(u"pt " + NumberFields({x, y, MarkScale(bai), ang}) + u" " + IntToText(MarkCode(cod)));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!RadiusIsDrawable(r)) return;
+  if (!AllWritable({x, y, r}) || !RadiusIsDrawable(r)) return;
   SendMem(u"ci " + NumberFields({x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!RadiusIsDrawable(r) || NearZero(h)) return;
+  if (!AllWritable({x, y, r, sa, ea, h, ka}) || !RadiusIsDrawable(r) || NearZero(h)) return;
   SendMem(u"ci " + NumberFields({x, y, r, sa, ea, h, ka}));
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
-  if (!TextIsDrawable(x2, y2, m)) return;
+  if (!AllWritable({x1, y1, x2, y2}) || !TextIsDrawable(x2, y2, m)) return;
   std::u16string line = TextKey(no);
   line += u' ';
   line += NumberFields({x1, y1, x2, y2});
@@ -93,9 +98,12 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
-  if (!DimIsDrawable(lx1, ly1, lx2, ly2, tx2, ty2)) return;
-  const std::u16string text = DimText(lx1, ly1, lx2, ly2, m);
+  if (!AllWritable({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2}) ||
+      !DimIsDrawable(lx1, ly1, lx2, ly2, tx2, ty2))
+    return;
+  const std::optional<std::u16string> text = DimText(lx1, ly1, lx2, ly2, m);
+  if (!text) return;
   SendMem(u"msg");
   SendMem(NumberFields({lx1, ly1, lx2, ly2}));
-  SendMem(u"cs " + NumberFields({tx1, ty1, tx2, ty2}) + TextField(text));
+  SendMem(u"cs " + NumberFields({tx1, ty1, tx2, ty2}) + TextField(*text));
 }

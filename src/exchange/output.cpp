@@ -66,6 +66,7 @@ void TJGdata::SendMem(const std::u16string& s) { AppendListItem(t_Mem, t_MemN) =
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
 
 void TJGdata::S_Area() {
+  if (!exchange::AllWritable({AreaX1, AreaY1, AreaX2, AreaY2})) return;
   SendMem(u"hn " + FloatToText(AreaX1) + u" " + FloatToText(AreaY1) + u" " +
           FloatToText(AreaX2) + u" " + FloatToText(AreaY2));
 }
@@ -106,6 +107,8 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   const bool sizeChanged =
       k.mjs == 0 && (k.mw != w_MjsW || k.mh != w_MjsH || k.md != w_MjsD || k.col != w_MjsC);
   if (!w_FlgMjs && k.mjs == w_Mjs && !sizeChanged) return;
+  // A size that cannot be written leaves the host's size as it was.
+  if (k.mjs == 0 && !exchange::AllWritable({k.mw, k.mh, k.md})) return;
   if (k.mjs != 0) {
     SendMem(u"cn" + IntToText(k.mjs));
   } else {
@@ -205,9 +208,8 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   const std::vector<std::u16string> lines =
       t_MemN == 0 ? std::vector<std::u16string>{u"hq"}
                   : std::vector<std::u16string>(t_Mem.begin(), t_Mem.begin() + t_MemN);
-  if (SaveTextLines(fn, lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi)) return true;
-  // The host would carry out whatever JWC_TEMP.TXT still holds, its own
-  // request included, so no such file may survive a failed answer.
-  if (FileExistsSafe(fn)) DeleteFileSafe(fn);
-  return false;
+  // The host carries out whatever JWC_TEMP.TXT holds, so a failed answer
+  // leaves no file, and never the request itself.
+  return SaveAnswerBytes(fn, EncodeTextLines(lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi),
+                         RequestIdentity);
 }

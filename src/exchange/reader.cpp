@@ -227,11 +227,14 @@ struct TempRule {
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
+  RequestIdentity.reset();
   if (!FileExistsSafe(fn)) return false;
-  const std::optional<TextFile> file = LoadTextLines(fn);
-  if (!file) return false;
-  MojiCode = file->encoding == TextEncoding::Utf8;
-  for (const std::u16string& line : file->lines) ParseTempLine(line);
+  const FileBytes bytes = ReadFileWithStatus(fn);
+  if (bytes.status != ReadStatus::Read) return false;
+  RequestIdentity = bytes.identity;
+  const TextFile file = DecodeTextFile(bytes.bytes);
+  MojiCode = file.encoding == TextEncoding::Utf8;
+  for (const std::u16string& line : file.lines) ParseTempLine(line);
   return true;
 }
 

@@ -38,6 +38,16 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+// The open file `fd` is a regular file with the identity `expected`.
+bool IsSameFile(int fd, const FileIdentity& expected) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && IdentityOf(st) == expected;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -58,36 +68,85 @@ std::string TemporaryName(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::u16string& path) {
-  if (!IsUsablePath(path)) return std::nullopt;
+FileBytes ReadFileWithStatus(const std::u16string& path) {
+  FileBytes result;
+  if (!IsUsablePath(path)) return result;
   const std::string name = Native(path);
   Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) result.status = ReadStatus::Unreadable;
+    return result;
+  }
+  result.status = ReadStatus::Unreadable;
   struct stat st {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return result;
   std::string bytes;
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
+    if (n < 0) return result;
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
   }
-  return bytes;
+  result.status = ReadStatus::Read;
+  result.bytes = std::move(bytes);
+  result.identity = IdentityOf(st);
+  return result;
 }
 
-bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
-  if (!IsUsablePath(path)) return false;
+std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+  FileBytes file = ReadFileWithStatus(path);
+  if (file.status != ReadStatus::Read) return std::nullopt;
+  return std::move(file.bytes);
+}
+
+ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
+                               bool overrideReadOnly) {
+  if (!IsUsablePath(path)) return ReplaceResult::NotReplaced;
   const std::string name = Native(path);
+  // rename() ignores the target's own permissions; a file its owner made
+  // read-only keeps its content unless the caller says otherwise.
+  if (!overrideReadOnly && ::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0)
+    return ReplaceResult::NotReplaced;
   const std::string temp = TemporaryName(name);
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return false;
-  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.Close();
-  if (!written || ::rename(temp.c_str(), name.c_str()) != 0) {
+  if (fd.get() < 0) return ReplaceResult::NoTemporary;
+  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  const bool closed = fd.Close();
+  if (!written || !closed) {
     ::unlink(temp.c_str());
-    return false;
+    return ReplaceResult::NoTemporary;
   }
-  return true;
+  if (::rename(temp.c_str(), name.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return ReplaceResult::NotReplaced;
+  }
+  return ReplaceResult::Replaced;
+}
+
+bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
+                        const FileIdentity& expected) {
+  if (!IsUsablePath(path)) return false;
+  Fd fd(::open(Native(path).c_str(), O_WRONLY | O_CLOEXEC));
+  if (fd.get() < 0 || !IsSameFile(fd.get(), expected)) return false;
+  if (::ftruncate(fd.get(), 0) != 0) return false;
+  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  return fd.Close() && written;
+}
+
+bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
+  if (!IsUsablePath(path)) return false;
+  const std::string name = Native(path);
+  {
+    Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return errno == ENOENT;
+    if (!IsSameFile(fd.get(), expected)) return false;
+  }
+  if (::unlink(name.c_str()) == 0) return true;
+  // A folder that refuses the removal may still let the file be emptied.
+  Fd fd(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
+  return fd.get() >= 0 && IsSameFile(fd.get(), expected) && ::ftruncate(fd.get(), 0) == 0;
 }
 
 bool FileExistsSafe(const std::u16string& fn) {

@@ -34,6 +34,47 @@ bool IsRegularFile(const std::u16string& path) {
   return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool IsReadOnly(const std::u16string& path) {
+  const DWORD attr = GetFileAttributesW(Wide(path));
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY);
+}
+
+void ClearReadOnly(const std::u16string& path) {
+  const DWORD attr = GetFileAttributesW(Wide(path));
+  if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_READONLY)) return;
+  const DWORD cleared = attr & ~DWORD{FILE_ATTRIBUTE_READONLY};
+  SetFileAttributesW(Wide(path), cleared ? cleared : FILE_ATTRIBUTE_NORMAL);
+}
+
+std::optional<FileIdentity> IdentityOf(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+
+bool IsSameFile(HANDLE h, const FileIdentity& expected) { return IdentityOf(h) == expected; }
+
+// Another program that holds a file open without sharing usually lets go
+// within a moment (a virus scanner, a backup, a second run of this tool), so
+// such a refusal is tried again for about a second before it counts.
+bool IsTransient(DWORD error, bool accessDenied) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         (accessDenied && error == ERROR_ACCESS_DENIED);
+}
+
+template <class Attempt>
+bool Retrying(Attempt attempt, bool accessDenied) {
+  constexpr int kAttempts = 20;
+  constexpr DWORD kPauseMs = 50;
+  for (int i = 1;; ++i) {
+    if (attempt()) return true;
+    if (i == kAttempts || !IsTransient(GetLastError(), accessDenied)) return false;
+    Sleep(kPauseMs);
+  }
+}
+
 bool WriteAll(HANDLE h, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
@@ -42,6 +83,11 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
     bytes.remove_prefix(written);
   }
   return true;
+}
+
+bool Truncate(HANDLE h) {
+  LARGE_INTEGER zero{};
+  return SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) && SetEndOfFile(h);
 }
 
 std::u16string TemporaryName(const std::u16string& path) {
@@ -53,39 +99,142 @@ std::u16string TemporaryName(const std::u16string& path) {
   return name + u".tmp";
 }
 
-}  // namespace
+enum class Attempt { Done, Missing, Failed };
 
-std::optional<std::string> ReadFileBytes(const std::u16string& path) {
-  if (!IsUsablePath(path)) return std::nullopt;
-  Handle h(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+// One attempt to read the whole file; Failed leaves the error in GetLastError.
+Attempt ReadOnce(const std::u16string& path, FileBytes& result) {
+  // Sharing the deletion too, so that reading never stops another run from
+  // renaming its answer into place.
+  Handle h(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.ok()) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Attempt::Missing;
+    return Attempt::Failed;
+  }
+  const std::optional<FileIdentity> identity = IdentityOf(h.get());
   LARGE_INTEGER size{};
-  if (!h.ok() || !GetFileSizeEx(h.get(), &size) || size.QuadPart > (1ll << 31))
-    return std::nullopt;
+  if (!identity || !GetFileSizeEx(h.get(), &size) || size.QuadPart > (1ll << 31)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return Attempt::Failed;
+  }
   std::string bytes;
+  bytes.reserve(static_cast<size_t>(size.QuadPart));
   char buf[65536];
   for (;;) {
     DWORD n = 0;
-    if (!ReadFile(h.get(), buf, sizeof buf, &n, nullptr)) return std::nullopt;
+    if (!ReadFile(h.get(), buf, sizeof buf, &n, nullptr)) return Attempt::Failed;
     if (n == 0) break;
     bytes.append(buf, n);
   }
-  return bytes;
+  result.bytes = std::move(bytes);
+  result.identity = *identity;
+  return Attempt::Done;
 }
 
-bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
-  if (!IsUsablePath(path)) return false;
+}  // namespace
+
+FileBytes ReadFileWithStatus(const std::u16string& path) {
+  FileBytes result;
+  if (!IsUsablePath(path)) return result;
+  Attempt outcome = Attempt::Failed;
+  Retrying([&] { return (outcome = ReadOnce(path, result)) != Attempt::Failed; }, false);
+  result.status = outcome == Attempt::Done      ? ReadStatus::Read
+                  : outcome == Attempt::Missing ? ReadStatus::Missing
+                                                : ReadStatus::Unreadable;
+  return result;
+}
+
+std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+  FileBytes file = ReadFileWithStatus(path);
+  if (file.status != ReadStatus::Read) return std::nullopt;
+  return std::move(file.bytes);
+}
+
+ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
+                               bool overrideReadOnly) {
+  if (!IsUsablePath(path)) return ReplaceResult::NotReplaced;
+  const DWORD attr = GetFileAttributesW(Wide(path));
+  if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY))
+    return ReplaceResult::NotReplaced;
+  if (!overrideReadOnly && IsReadOnly(path)) return ReplaceResult::NotReplaced;
   const std::u16string temp = TemporaryName(path);
-  Handle h(CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                       nullptr));
-  if (!h.ok()) return false;
-  const bool written = WriteAll(h.get(), bytes) && FlushFileBuffers(h.get()) && h.Close();
-  if (!written ||
-      !MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(Wide(temp));
-    return false;
+  {
+    Handle h(CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.ok()) return ReplaceResult::NoTemporary;
+    const bool written = WriteAll(h.get(), bytes) && FlushFileBuffers(h.get());
+    // The handle shares nothing, so the file can only be removed once it is
+    // closed: on a full disk a leftover would take the space of every later
+    // answer.
+    const bool closed = h.Close();
+    if (!written || !closed) {
+      DeleteFileW(Wide(temp));
+      return ReplaceResult::NoTemporary;
+    }
   }
-  return true;
+  if (overrideReadOnly) ClearReadOnly(path);
+  const bool moved = Retrying(
+      [&] {
+        return MoveFileExW(Wide(temp), Wide(path),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+      },
+      true);
+  if (!moved) {
+    DeleteFileW(Wide(temp));
+    return ReplaceResult::NotReplaced;
+  }
+  return ReplaceResult::Replaced;
+}
+
+bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
+                        const FileIdentity& expected) {
+  if (!IsUsablePath(path)) return false;
+  ClearReadOnly(path);
+  HANDLE opened = INVALID_HANDLE_VALUE;
+  Retrying(
+      [&] {
+        opened = CreateFileW(Wide(path), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return opened != INVALID_HANDLE_VALUE;
+      },
+      false);
+  Handle h(opened);
+  if (!h.ok() || !IsSameFile(h.get(), expected) || !Truncate(h.get())) return false;
+  const bool written = WriteAll(h.get(), bytes) && FlushFileBuffers(h.get());
+  return h.Close() && written;
+}
+
+bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
+  if (!IsUsablePath(path)) return false;
+  {
+    Handle h(CreateFileW(Wide(path), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.ok()) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    } else {
+      if (!IsSameFile(h.get(), expected)) return false;
+      // A read-only file refuses deletion until the attribute is cleared.
+      FILE_BASIC_INFO basic{};
+      if (GetFileInformationByHandleEx(h.get(), FileBasicInfo, &basic, sizeof basic) &&
+          (basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) {
+        basic.FileAttributes &= ~DWORD{FILE_ATTRIBUTE_READONLY};
+        if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        SetFileInformationByHandle(h.get(), FileBasicInfo, &basic, sizeof basic);
+      }
+      FILE_DISPOSITION_INFO dispose{TRUE};
+      if (SetFileInformationByHandle(h.get(), FileDispositionInfo, &dispose, sizeof dispose))
+        return true;
+    }
+  }
+  // Where it cannot be removed it may still be emptied.
+  ClearReadOnly(path);
+  Handle h(CreateFileW(Wide(path), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return h.ok() && IsSameFile(h.get(), expected) && Truncate(h.get());
 }
 
 bool FileExistsSafe(const std::u16string& fn) { return IsUsablePath(fn) && IsRegularFile(fn); }
