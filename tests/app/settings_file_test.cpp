@@ -6,7 +6,13 @@
 
 #include "app/Form1.h"
 #include "conversions/codepage.h"
+#include "conversions/files.h"
 #include "form_fixture.h"
+#include "other_user.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -290,6 +296,53 @@ TEST_F(SettingsFileTest, AnUnreadableFileLeavesTheDefaults) {
   f.OpenDatFile();
   EXPECT_EQ(f.col, 0);
   EXPECT_EQ(f.pcr, 100.0);
+}
+
+TEST_F(SettingsFileTest, AnUnchangedFileIsNotWrittenAgain) {
+  const std::string bytes = kBom + Lines(WithTail({"1", "C=3 F=0 S=0 W=25", "0"}));
+  Open(bytes);
+  const FileIdentity before = ReadFileWithStatus(Settings().u16string()).identity;
+  EXPECT_EQ(Save(), bytes);
+  // Written again, the file would be a new one renamed into place.
+  EXPECT_EQ(ReadFileWithStatus(Settings().u16string()).identity, before);
+
+  // The same values in another form of the file are written in the form
+  // the tool writes.
+  Open(Lines(WithTail({"1", "C=3 F=0 S=0 W=25", "0"}), "\n"));
+  EXPECT_EQ(Save(), bytes);
+  form->pcr = 7;
+  EXPECT_NE(Save(), bytes);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Tavik.dat"});
+}
+
+TEST_F(SettingsFileTest, AnExistingFileThatCannotBeReadIsNeverReplaced) {
+  const std::string bytes = kBom + Lines(WithTail({"1", "C=3 F=0 S=0 W=25", "0"}));
+  WriteBytes(Settings(), bytes);
+  Form();
+#ifdef _WIN32
+  // Another program holds the file open without sharing while the tool runs.
+  const HANDLE held = CreateFileW(Settings().wstring().c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  form->OpenDatFile();
+  CloseHandle(held);
+  EXPECT_EQ(form->ListBox1.Count(), 0);
+  form->SaveDatFile();
+#else
+  std::filesystem::permissions(Settings(), std::filesystem::perms::none);
+  const std::optional<bool> defaults = AsOtherUser([&] {
+    form->OpenDatFile();
+    const bool result = form->ListBox1.Count() == 0 && form->pcr == 100.0;
+    form->SaveDatFile();
+    return result;
+  });
+  std::filesystem::permissions(Settings(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+  if (!defaults) GTEST_SKIP() << "no other user to run as";
+  EXPECT_TRUE(*defaults);
+#endif
+  EXPECT_EQ(ReadBytes(Settings()), bytes);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Tavik.dat"});
 }
 
 }  // namespace

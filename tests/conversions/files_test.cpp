@@ -11,6 +11,15 @@
 #include <vector>
 
 #include "conversions/files.h"
+#include "conversions/platform.h"
+#include "other_user.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#endif
 
 namespace {
 
@@ -230,6 +239,207 @@ TEST_F(FilesTest, DeleteFileSafeDeletesFilesOnly) {
   }
   EXPECT_FALSE(DeleteFileSafe(u""));
 }
+
+// -- Reading with a status, and saving the host's answer --
+
+TEST_F(FilesTest, ReadFileWithStatusTellsMissingFromUnreadable) {
+  WriteBytes(u"a.txt", "abc");
+  fs::create_directory(At(u"sub"));
+  const FileBytes read = ReadFileWithStatus(Name(u"a.txt"));
+  EXPECT_EQ(read.status, ReadStatus::Read);
+  EXPECT_EQ(read.bytes, "abc");
+  EXPECT_EQ(ReadFileWithStatus(Name(u"missing.txt")).status, ReadStatus::Missing);
+  EXPECT_EQ(ReadFileWithStatus(Name(u"missing/a.txt")).status, ReadStatus::Missing);
+  EXPECT_EQ(ReadFileWithStatus(Name(u"sub")).status, ReadStatus::Unreadable);
+  EXPECT_EQ(ReadFileWithStatus(u"").status, ReadStatus::Missing);
+}
+
+TEST_F(FilesTest, AReplacedFileHasAnotherIdentity) {
+  const std::u16string name = WriteBytes(u"a.txt", "old");
+  const FileIdentity before = ReadFileWithStatus(name).identity;
+  EXPECT_EQ(ReadFileWithStatus(name).identity, before);
+  ASSERT_EQ(ReplaceFileBytes(name, "new"), ReplaceResult::Replaced);
+  const FileBytes after = ReadFileWithStatus(name);
+  EXPECT_EQ(after.bytes, "new");
+  EXPECT_NE(after.identity, before);
+}
+
+// What stands at JWC_TEMP.TXT when the answer is saved, and who may write in
+// the folder.
+enum class Place {
+  Request,            // the request that was read
+  ReadOnlyRequest,    // the same, made read-only
+  NoRequest,          // no file was there
+  OtherRunsAnswer,    // another run replaced the request after it was read
+  Folder,             // a folder of that name
+};
+
+struct AnswerCase {
+  const char* what;
+  Place place;
+  bool folderReadOnly;  // no new file may be made in the folder
+  bool result;
+  const char* after;    // JWC_TEMP.TXT afterwards; nullptr: absent or empty
+};
+
+class SaveAnswerTest : public FilesTest, public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(SaveAnswerTest, EndsWithTheAnswerOrNothingButNeverTheRequest) {
+  const AnswerCase& c = GetParam();
+  const std::u16string name = Name(u"JWC_TEMP.TXT");
+  std::optional<FileIdentity> request;
+  if (c.place == Place::Folder) {
+    fs::create_directory(At(u"JWC_TEMP.TXT"));
+  } else if (c.place != Place::NoRequest) {
+    request = ReadFileWithStatus(WriteBytes(u"JWC_TEMP.TXT", "hk 0\r\nhp1 0 0\r\n")).identity;
+  }
+  if (c.place == Place::OtherRunsAnswer) {
+    WriteBytes(u"other.tmp", "other\r\n");
+    fs::rename(At(u"other.tmp"), At(u"JWC_TEMP.TXT"));
+  }
+  if (c.place == Place::ReadOnlyRequest || c.place == Place::OtherRunsAnswer)
+    fs::permissions(At(u"JWC_TEMP.TXT"), fs::perms::owner_read | fs::perms::group_read |
+                                             fs::perms::others_read);
+  // The request the host wrote may be written by anyone; the folder is the
+  // test user's.
+  if (c.place == Place::Request) fs::permissions(At(u"JWC_TEMP.TXT"), fs::perms::all);
+
+  bool saved = false;
+  if (c.folderReadOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a read-only folder still takes new files on Windows";
+#else
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+    fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
+    const std::optional<bool> result =
+        AsOtherUser([&] { return SaveAnswerBytes(name, "hq\r\n", request); });
+    fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+    if (!result) GTEST_SKIP() << "no other user to run as";
+    saved = *result;
+#endif
+  } else {
+    saved = SaveAnswerBytes(name, "hq\r\n", request);
+  }
+  EXPECT_EQ(saved, c.result);
+  if (c.place == Place::Folder) {
+    EXPECT_TRUE(fs::is_directory(At(u"JWC_TEMP.TXT")));
+  } else if (c.after) {
+    EXPECT_EQ(ReadBytes(u"JWC_TEMP.TXT"), c.after);
+  } else {
+    EXPECT_TRUE(!fs::exists(At(u"JWC_TEMP.TXT")) || fs::file_size(At(u"JWC_TEMP.TXT")) == 0);
+  }
+  Lines entries = Entries();
+  std::erase(entries, u"JWC_TEMP.TXT");
+  EXPECT_TRUE(entries.empty()) << "left behind: " << fs::path(entries.front()).string();
+}
+
+const AnswerCase kAnswerCases[] = {
+    {"request replaced", Place::Request, false, true, "hq\r\n"},
+    {"read-only request replaced", Place::ReadOnlyRequest, false, true, "hq\r\n"},
+    {"no request: the answer is made", Place::NoRequest, false, true, "hq\r\n"},
+    {"another run's answer is replaced by a complete one", Place::OtherRunsAnswer, false, true,
+     "hq\r\n"},
+    {"a folder in the way is left", Place::Folder, false, false, nullptr},
+    // No temporary file can be made beside a writable request: in place.
+    {"read-only folder: overwritten in place", Place::Request, true, true, "hq\r\n"},
+    // Nothing at all can be written: the request cannot be made the answer,
+    // nor removed; that is the one case where it stays.
+    {"read-only folder and request", Place::ReadOnlyRequest, true, false, "hk 0\r\nhp1 0 0\r\n"},
+    {"read-only folder, no request", Place::NoRequest, true, false, nullptr},
+    // The file in place is not the request this run read: it is left alone.
+    {"read-only folder, another run's answer", Place::OtherRunsAnswer, true, false, "other\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, SaveAnswerTest, testing::ValuesIn(kAnswerCases));
+
+TEST_F(FilesTest, ASettingsFileMadeReadOnlyKeepsItsContent) {
+  const std::u16string name = WriteBytes(u"Tavik.dat", "lists\r\n");
+  fs::permissions(At(u"Tavik.dat"), fs::perms::owner_write | fs::perms::group_write |
+                                        fs::perms::others_write,
+                  fs::perm_options::remove);
+#ifndef _WIN32
+  const std::optional<bool> saved = AsOtherUser([&] {
+    return SaveTextLines(name, {u"defaults"}, TextEncoding::Utf8);
+  });
+  if (!saved) GTEST_SKIP() << "no other user to run as";
+  EXPECT_FALSE(*saved);
+#else
+  EXPECT_FALSE(SaveTextLines(name, {u"defaults"}, TextEncoding::Utf8));
+#endif
+  EXPECT_EQ(ReadBytes(u"Tavik.dat"), "lists\r\n");
+  EXPECT_EQ(Entries(), Lines{u"Tavik.dat"});
+  fs::permissions(At(u"Tavik.dat"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(FilesTest, DiscardFileRemovesOnlyTheFileThatWasRead) {
+  const std::u16string name = WriteBytes(u"JWC_TEMP.TXT", "request");
+  const FileIdentity request = ReadFileWithStatus(name).identity;
+  WriteBytes(u"other", "other");
+  const FileIdentity other = ReadFileWithStatus(Name(u"other")).identity;
+  EXPECT_FALSE(DiscardFile(name, other));
+  EXPECT_EQ(ReadBytes(u"JWC_TEMP.TXT"), "request");
+  EXPECT_TRUE(DiscardFile(name, request));
+  EXPECT_FALSE(fs::exists(At(u"JWC_TEMP.TXT")));
+  EXPECT_TRUE(DiscardFile(name, request));  // gone already
+}
+
+#ifdef _WIN32
+// Another program holds `name` open without sharing for `ms` milliseconds.
+class HeldOpen {
+ public:
+  HeldOpen(const std::u16string& name, DWORD share, int ms)
+      : h_(CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()), GENERIC_READ, share,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+        release_([this, ms] {
+          if (ms >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+          if (ms >= 0) Release();
+        }) {}
+  ~HeldOpen() {
+    release_.join();
+    Release();
+  }
+  bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  void Release() {
+    const HANDLE h = std::exchange(h_, INVALID_HANDLE_VALUE);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  HANDLE h_;
+  std::thread release_;
+};
+
+TEST_F(FilesTest, AFileHeldOpenForAMomentIsReadAndReplacedOnceReleased) {
+  const std::u16string name = WriteBytes(u"Tavik.dat", "lists");
+  {
+    HeldOpen held(name, 0, 300);
+    ASSERT_TRUE(held.ok());
+    const FileBytes read = ReadFileWithStatus(name);
+    EXPECT_EQ(read.status, ReadStatus::Read);
+    EXPECT_EQ(read.bytes, "lists");
+  }
+  {
+    // A reader that does not share the deletion blocks a rename.
+    HeldOpen held(name, FILE_SHARE_READ | FILE_SHARE_WRITE, 300);
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(ReplaceFileBytes(name, "new"), ReplaceResult::Replaced);
+  }
+  EXPECT_EQ(ReadBytes(u"Tavik.dat"), "new");
+  EXPECT_EQ(Entries(), Lines{u"Tavik.dat"});
+}
+
+TEST_F(FilesTest, AFileHeldOpenThroughoutIsUnreadableAndNotReplaced) {
+  const std::u16string name = WriteBytes(u"Tavik.dat", "lists");
+  HeldOpen held(name, 0, -1);
+  ASSERT_TRUE(held.ok());
+  EXPECT_EQ(ReadFileWithStatus(name).status, ReadStatus::Unreadable);
+  EXPECT_NE(ReplaceFileBytes(name, "new"), ReplaceResult::Replaced);
+  Lines entries = Entries();
+  EXPECT_EQ(entries, Lines{u"Tavik.dat"});
+}
+#endif
 
 TEST(ExecutablePath, NamesTheRunningTestExecutable) {
   const std::u16string path = ExecutablePath();

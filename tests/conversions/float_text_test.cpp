@@ -55,6 +55,13 @@ TEST(FloatToText, WritesTheGeneralFormatWith15Digits) {
       {999999999999999.9, u"1E15"},
       {0.00099999999999999999, u"0.001"},
       {std::numeric_limits<double>::max(), u"1.79769313486232E308"},
+      // Even integers of 17 digits whose exact value ends in 50 lie exactly
+      // halfway, and round away from zero like every other tie.
+      {12345678901234450.0, u"1.23456789012345E16"},
+      {-12345678901234450.0, u"-1.23456789012345E16"},
+      {12345678901234448.0, u"1.23456789012344E16"},
+      {17999999999999950.0, u"1.8E16"},
+      {10000000000000050.0, u"1.00000000000001E16"},
       {std::numeric_limits<double>::min(), u"2.2250738585072E-308"},
       {std::numeric_limits<double>::denorm_min(), u"4.94065645841247E-324"},
       // never written by the tool, but not left undefined
@@ -198,6 +205,7 @@ void CheckAgainstReference(double x) {
   const std::string reference = ReferenceText(x);
   const std::u16string text = FloatToText(x);
   ASSERT_EQ(text, Widen(reference)) << "%.17g of x: " << x;
+  ASSERT_EQ(FitsFloatText(x), !std::isinf(std::strtod(reference.c_str(), nullptr))) << reference;
 
   // Reading the text back gives x to 15 significant digits; a text beyond the
   // largest Double (x rounded up past it) reads as 0 like any such text.
@@ -216,6 +224,37 @@ TEST(FloatToTextProperty, AgreesWithTheReferenceAndReadsBack) {
     CheckAgainstReference(RandomFiniteBits(random));
     CheckAgainstReference(RandomDecimal(random));
     CheckAgainstReference(RandomShortDecimal(random));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A few random values of every binade, the subnormal ones included: a rule
+// that only some exponents need is met wherever it lies.
+TEST(FloatToTextProperty, AgreesInEveryBinade) {
+  std::mt19937_64 random(20261222);
+  for (uint64_t biased = 0; biased < 2047; ++biased) {
+    for (int i = 0; i < 8; ++i) {
+      const uint64_t bits = biased << 52 | (random() & ((uint64_t{1} << 52) - 1));
+      double x;
+      std::memcpy(&x, &bits, sizeof x);
+      if (x == 0.0) continue;
+      CheckAgainstReference(i % 2 ? -x : x);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// Between 10^16 and 2^54 the Doubles are the even integers, and one in about
+// fifty lies exactly halfway between two 15-digit numbers: 10 x D for every D
+// of 16 digits ending in 5.
+TEST(FloatToTextProperty, AgreesOnTheEvenIntegersOf17Digits) {
+  std::mt19937_64 random(1234567890123445);
+  std::uniform_int_distribution<uint64_t> above(1'000'000'000'000'000'0, 1'801'439'850'948'198'4);
+  std::uniform_int_distribution<uint64_t> tie(100'000'000'000'000, 180'143'985'094'819);
+  for (int i = 0; i < 5000; ++i) {
+    CheckAgainstReference(static_cast<double>(above(random) & ~uint64_t{1}));
+    CheckAgainstReference(static_cast<double>((tie(random) * 10 + 5) * 10));
+    CheckAgainstReference(-static_cast<double>((tie(random) * 10 + 5) * 10));
     if (HasFatalFailure()) return;
   }
 }
@@ -245,6 +284,37 @@ TEST(FloatToTextProperty, TheLargestDoublesWriteATextBeyondTheRange) {
   EXPECT_EQ(TextToFloat(FloatToText(largest)), 0.0);
   EXPECT_EQ(TextToFloat(FloatToText(-largest)), 0.0);
   EXPECT_EQ(FloatToText(TextToFloat(u"1.79769313486231E308")), u"1.79769313486231E308");
+}
+
+struct FitsCase {
+  const char* what;
+  double value;
+  bool fits;
+};
+
+TEST(FitsFloatText, OnlyTextsThatReadBackAsFiniteNumbersFit) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const FitsCase cases[] = {
+      {"zero", 0.0, true},
+      {"minus zero", -0.0, true},
+      {"one", 1.0, true},
+      {"the smallest subnormal", std::numeric_limits<double>::denorm_min(), true},
+      {"1e308", 1e308, true},
+      {"the largest 15-digit text", TextToFloat(u"1.79769313486231E308"), true},
+      {"just below the rounding up", TextToFloat(u"1.797693134862314E308"), true},
+      {"just above it", TextToFloat(u"1.7976931348623152E308"), false},
+      {"the Double below the largest", std::nextafter(kMax, 0.0), false},
+      {"the largest Double", kMax, false},
+      {"minus the largest Double", -kMax, false},
+      {"infinity", std::numeric_limits<double>::infinity(), false},
+      {"minus infinity", -std::numeric_limits<double>::infinity(), false},
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitsFloatText(c.value), c.fits) << c.what;
+    if (std::isfinite(c.value))
+      EXPECT_EQ(TextToFloat(FloatToText(c.value)) != 0.0 || c.value == 0.0, c.fits) << c.what;
+  }
 }
 
 }  // namespace
