@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "conversions/text.h"
-#include "exchange/rules.h"
+#include "exchange/drawability.h"
 
 namespace construction {
 

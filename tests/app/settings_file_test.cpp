@@ -8,7 +8,7 @@
 #include "conversions/codepage.h"
 #include "conversions/files.h"
 #include "form_fixture.h"
-#include "other_user.h"
+#include "conversions/other_user.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -12,7 +12,7 @@
 
 #include "conversions/files.h"
 #include "conversions/platform.h"
-#include "other_user.h"
+#include "conversions/other_user.h"
 
 #ifdef _WIN32
 #include <windows.h>
