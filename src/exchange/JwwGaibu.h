@@ -29,6 +29,7 @@ struct TJwwEntAttr {
   int32_t Ltp = 0;
   int32_t Wid = 0;
   int32_t Attr = 0;  // flags "z1" .. "z5" as bits 1, 2, 4, 8, 16
+  bool operator==(const TJwwEntAttr&) const = default;
 };
 
 struct TJwwIndPoint {
@@ -47,16 +48,19 @@ struct TJwwEntLine {
   TJwwEntAttr att;
   int32_t CrvNo = 0;  // polyline number, 0 for a lone segment
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  bool operator==(const TJwwEntLine&) const = default;
 };
 
 struct TJwwEntCircle {
   TJwwEntAttr att;
   double cx = 0.0, cy = 0.0, cr = 0.0;
+  bool operator==(const TJwwEntCircle&) const = default;
 };
 
 struct TJwwEntArc {
   TJwwEntAttr att;
   double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
+  bool operator==(const TJwwEntArc&) const = default;
 };
 
 struct TJwwEntText {
@@ -68,23 +72,27 @@ struct TJwwEntText {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   std::u16string fo;  // font name
   std::u16string st;  // the text
+  bool operator==(const TJwwEntText&) const = default;
 };
 
 struct TJwwEntPnt {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0;
+  bool operator==(const TJwwEntPnt&) const = default;
 };
 
 struct TJwwEntMark {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
   int32_t cod = 0;
+  bool operator==(const TJwwEntMark&) const = default;
 };
 
 struct TJwwEntDim {
   TJwwEntAttr att;
   TJwwEntLine lin;
   TJwwEntText txt;
+  bool operator==(const TJwwEntDim&) const = default;
 };
 
 struct TJwwEntBlk {
@@ -97,18 +105,21 @@ struct TJwwEntSld2 {
   TJwwEntAttr att;
   int32_t Color = 0;  // free-colour RGB value at creation
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  bool operator==(const TJwwEntSld2&) const = default;
 };
 
 struct TJwwEntSld3 {
   TJwwEntAttr att;
   int32_t Color = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+  bool operator==(const TJwwEntSld3&) const = default;
 };
 
 struct TJwwEntSld4 {
   TJwwEntAttr att;
   int32_t Color = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+  bool operator==(const TJwwEntSld4&) const = default;
 };
 
 struct TJwwEntSldC {
@@ -116,6 +127,7 @@ struct TJwwEntSldC {
   int32_t Color = 0;
   double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
   int32_t fl = 0;  // form code
+  bool operator==(const TJwwEntSldC&) const = default;
 };
 
 struct TJwwEntSldD {
@@ -123,6 +135,7 @@ struct TJwwEntSldD {
   int32_t Color = 0;
   double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
   double ri = 0.0;  // inner radius
+  bool operator==(const TJwwEntSldD&) const = default;
 };
 
 struct TJwwPLine {

@@ -1,5 +1,5 @@
-// The Escape key follows the source the tests set, and the keyboard again
-// once that is cleared.
+// The Escape key follows the source the tests set, and no longer once that is
+// cleared.
 #include <gtest/gtest.h>
 
 #include "conversions/keys.h"
@@ -20,13 +20,16 @@ TEST_F(EscKey, FollowsTheSourceOnEveryCall) {
   EXPECT_EQ(calls, 3);
 }
 
-TEST_F(EscKey, ReturnsToTheKeyboardWhenCleared) {
-  SetEscKeySource([] { return true; });
+TEST_F(EscKey, AnEmptySourceStopsAskingTheOldOne) {
+  int calls = 0;
+  SetEscKeySource([&calls] {
+    ++calls;
+    return true;
+  });
   ASSERT_TRUE(EscPressed());
   SetEscKeySource({});
-  // Nobody holds Escape while the tests run (and natively there is no
-  // keyboard to ask).
-  EXPECT_FALSE(EscPressed());
+  EscPressed();  // the keyboard's answer: whatever it is, the old source is not asked
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 #                      unchanged)
 #   exit               optional: the expected exit code (default 0)
 #   only               optional: "native" or "windows", the one executable the
-#                      case is for
+#                      case is for; with the other one the script exits 77
+#                      (skipped)
 # The executable is copied into a fresh folder with the files and run there
 # (through RUNNER when given, e.g. scripts/wine-run for Tavik.exe). Nothing else
 # may be left in the folder afterwards.
@@ -28,8 +29,10 @@ if [[ "$exe" == *.exe ]]; then platform=windows; else platform=native; fi
 if [ -f "$case_dir/only" ]; then
   only=$(tr -d '[:space:]' <"$case_dir/only")
   if [ "$only" != "$platform" ]; then
-    echo "$name: for the $only executable only; nothing to do for $platform"
-    exit 0
+    # CMake registers such a case in its own tree only; run by hand, it is
+    # reported as skipped (the exit code of a skipped test), never as passed.
+    echo "$name: for the $only executable only; skipped for $platform"
+    exit 77
   fi
 fi
 

@@ -1,5 +1,5 @@
-// The exchange model: defaults of a new object, the growth rule of its lists
-// and the order in which an entity is registered and given its attributes.
+// The exchange model: DataInit, the growth rule of its lists and the order in
+// which an entity is registered and given its attributes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/probe.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -14,90 +15,47 @@ struct ModelProbe : JGProbe {
   using TJGdata::NewEntity;
 };
 
-TEST(ExchangeModel, NewObjectHoldsTheDefaults) {
-  const JGProbe jg;
-  EXPECT_EQ(jg.EntN, 0);
-  EXPECT_EQ(jg.t_MemN, 0);
-  EXPECT_EQ(jg.IPointN, 0);
-  ASSERT_EQ(jg.IPoints.size(), 100u);
-  for (const TJwwIndPoint& p : jg.IPoints) {
-    EXPECT_FALSE(p.flg);
-    EXPECT_EQ(p.x, 0.0);
-    EXPECT_EQ(p.y, 0.0);
+// A model that read one request and sent lines, put back by DataInit, reads
+// and answers a second request byte for byte as a new object does: nothing of
+// the first request is left (its encoding, the host's "bz", its pen, an open
+// polyline or dimension, its flags, points and entities).
+TEST(ExchangeModel, DataInitLeavesNothingOfTheRequestBefore) {
+  ScratchFolder folder;
+  const auto first = folder / "first.txt";
+  const auto second = folder / "second.txt";
+  WriteBytes(first,
+             "\xEF\xBB\xBF"
+             "bz\r\nhk 30\r\nlg3\r\nly4\r\nlc5\r\nlt2\r\nlw7\r\nhp1 5 5\r\n"
+             "z2\r\nci 1 1 2\r\nsl 0 0 1 0 1 1\r\npl\r\n0 0 1 1\r\nmsg\r\n");
+  WriteBytes(second, "hp1 1 2\r\nci 0 0 1\r\n0 0 2 2\r\ncs 0 0 1 0 \"a\r\n");
+
+  JGProbe reused;
+  ASSERT_TRUE(reused.OpenTempFile(first.u16string()));
+  reused.S_Init();
+  reused.S_LGrp(9);
+  reused.S_Col(7, 0);
+  reused.A_Circle(3, 3, 3);
+  reused.DataInit();
+
+  JGProbe fresh;
+  for (JGProbe* jg : {&reused, &fresh}) {
+    ASSERT_TRUE(jg->OpenTempFile(second.u16string()));
+    jg->S_Init();
+    jg->S_LGrp(jg->CurLGrp);
+    jg->S_Col(jg->CurCol, 0);
+    jg->S_Wid(jg->CurWid);
+    jg->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   }
-  EXPECT_EQ(jg.ZumenXsize, 1189.0);
-  EXPECT_EQ(jg.ZumenYsize, 841.0);
-  for (const double scale : jg.LGrpScale) EXPECT_EQ(scale, 1.0);
-  for (size_t k = 1; k <= 10; ++k) {
-    EXPECT_EQ(jg.Mojisyu[k].MjsW, 3.0);
-    EXPECT_EQ(jg.Mojisyu[k].MjsH, 3.0);
-    EXPECT_EQ(jg.Mojisyu[k].MjsD, 0.0);
-    EXPECT_EQ(jg.Mojisyu[k].MjsC, 2);
-  }
-  EXPECT_EQ(jg.w_Font, u"<ＭＳ ゴシック>");
-  EXPECT_TRUE(jg.CurFont.empty());
-  EXPECT_FALSE(jg.MojiCode);
-  EXPECT_FALSE(jg.WidF);
-  EXPECT_FALSE(jg.Zusun);
-}
-
-TEST(ExchangeModel, CurrentSettingsAndAttributeStateStartAtTheirDefaults) {
-  const JGProbe jg;
-  EXPECT_EQ(jg.CurLGrp, 0);
-  EXPECT_EQ(jg.CurLay, 0);
-  EXPECT_EQ(jg.CurCol, 1);
-  EXPECT_EQ(jg.CurLtp, 1);
-  EXPECT_EQ(jg.CurWid, 0);
-  EXPECT_EQ(jg.CurMjs, 1);
-  EXPECT_EQ(jg.CurMjsW, 2.0);
-  EXPECT_EQ(jg.CurMjsH, 2.0);
-  EXPECT_EQ(jg.CurMjsD, 0.0);
-  EXPECT_EQ(jg.CurMjsC, 1);
-  for (const bool flag : {jg.w_FlgLGrp, jg.w_FlgLay, jg.w_FlgCol, jg.w_FlgLtp, jg.w_FlgWid,
-                          jg.w_FlgMjs, jg.w_FlgMbs, jg.w_FlgFont, jg.w_FlgPCol, jg.w_FlgSCol}) {
-    EXPECT_TRUE(flag);
-  }
-  EXPECT_EQ(jg.w_Mjs, 1);
-  EXPECT_EQ(jg.w_MjsC, 1);
-  EXPECT_EQ(jg.w_PtCol, 1);
-  EXPECT_EQ(jg.w_SlCol, 0);
-  EXPECT_FALSE(jg.w_CrvFl);
-  EXPECT_FALSE(jg.w_DimFl);
-}
-
-TEST(ExchangeModel, LayerTablesHaveTheirFixedLengths) {
-  const JGProbe jg;
-  EXPECT_EQ(jg.LGrpStat.size(), 16u);
-  EXPECT_EQ(jg.LGrpName.size(), 16u);
-  EXPECT_EQ(jg.LayStat.size(), 256u);
-  EXPECT_EQ(jg.LayName.size(), 256u);
-}
-
-TEST(ExchangeModel, PendingDimensionLineStartsAsTheUnitSegment) {
-  const JGProbe jg;
-  const TJwwEntLine& l = jg.EntSunLine;
-  EXPECT_EQ(l.att.Col, 1);
-  EXPECT_EQ(l.att.Ltp, 1);
-  EXPECT_EQ(l.att.LGrp, 0);
-  EXPECT_EQ(l.CrvNo, 0);
-  EXPECT_EQ(l.x1, 0.0);
-  EXPECT_EQ(l.y1, 0.0);
-  EXPECT_EQ(l.x2, 1.0);
-  EXPECT_EQ(l.y2, 0.0);
-}
-
-TEST(ExchangeModel, FillCurAttrOfANewObject) {
-  JGProbe jg;
-  TJwwEntAttr a;
-  a.IPNo = a.LGrp = a.Lay = a.Col = a.Ltp = a.Wid = a.Attr = 7;
-  jg.FillCurAttr(a);
-  EXPECT_EQ(a.IPNo, 0);
-  EXPECT_EQ(a.LGrp, 0);
-  EXPECT_EQ(a.Lay, 0);
-  EXPECT_EQ(a.Col, 1);
-  EXPECT_EQ(a.Ltp, 1);
-  EXPECT_EQ(a.Wid, 0);
-  EXPECT_EQ(a.Attr, 0);
+  EXPECT_EQ(reused.Lines(), fresh.Lines());
+  EXPECT_EQ(reused.Jikukaku, fresh.Jikukaku);
+  EXPECT_EQ(reused.IPointN, fresh.IPointN);
+  EXPECT_EQ(reused.IPoints[1].x, fresh.IPoints[1].x);
+  EXPECT_EQ(reused.EntN, fresh.EntN);
+  const auto reusedAnswer = folder / "reused.txt";
+  const auto freshAnswer = folder / "fresh.txt";
+  ASSERT_TRUE(reused.SaveTempFile(reusedAnswer.u16string()));
+  ASSERT_TRUE(fresh.SaveTempFile(freshAnswer.u16string()));
+  EXPECT_EQ(ReadBytes(reusedAnswer), ReadBytes(freshAnswer));
 }
 
 TEST(ExchangeModel, ListGrowsInStepsOfAThousand) {

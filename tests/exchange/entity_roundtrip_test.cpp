@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "conversions/keys.h"
@@ -84,165 +85,152 @@ const std::string kRequest =
     "4 4 5 5\r\n";
 
 enum Field : unsigned {
-  kLGrp = 1, kLay = 2, kCol = 4, kLtp = 8, kWid = 16, kAttr = 32,
+  kIPNo = 1, kLGrp = 2, kLay = 4, kCol = 8, kLtp = 16, kWid = 32, kAttr = 64,
 };
-constexpr unsigned kAllFields = kLGrp | kLay | kCol | kLtp | kWid | kAttr;
 
-void ExpectAttr(const TJwwEntAttr& want, const TJwwEntAttr& got, unsigned fields) {
-  const auto expect = [fields](unsigned field, int gotValue, int wantValue) {
-    if (fields & field) {
-      EXPECT_EQ(gotValue, wantValue) << "attribute " << field;
-    }
-  };
-  expect(kLGrp, got.LGrp, want.LGrp);
-  expect(kLay, got.Lay, want.Lay);
-  expect(kCol, got.Col, want.Col);
-  expect(kLtp, got.Ltp, want.Ltp);
-  expect(kWid, got.Wid, want.Wid);
-  expect(kAttr, got.Attr, want.Attr);
+// What the answer cannot carry comes from the record read back; everything
+// else of the record is compared whole, so that a field added later is
+// compared too. The answer carries no "hhp" line, so no IPNo anywhere.
+void TakeAttr(TJwwEntAttr& want, const TJwwEntAttr& got, unsigned fields) {
+  fields |= kIPNo;
+  if (fields & kIPNo) want.IPNo = got.IPNo;
+  if (fields & kLGrp) want.LGrp = got.LGrp;
+  if (fields & kLay) want.Lay = got.Lay;
+  if (fields & kCol) want.Col = got.Col;
+  if (fields & kLtp) want.Ltp = got.Ltp;
+  if (fields & kWid) want.Wid = got.Wid;
+  if (fields & kAttr) want.Attr = got.Attr;
 }
 
-// The answer carries no "hhp" line, so IPNo is not compared anywhere.
-void ExpectSame(const TJwwEntLine& want, const TJwwEntLine& got) {
-  ExpectAttr(want.att, got.att, kAllFields);
-  EXPECT_EQ(got.CrvNo, want.CrvNo);
-  EXPECT_EQ(got.x1, want.x1);
-  EXPECT_EQ(got.y1, want.y1);
-  EXPECT_EQ(got.x2, want.x2);
-  EXPECT_EQ(got.y2, want.y2);
-}
-
-void ExpectSame(const TJwwEntCircle& want, const TJwwEntCircle& got) {
-  ExpectAttr(want.att, got.att, kAllFields);
-  EXPECT_EQ(got.cx, want.cx);
-  EXPECT_EQ(got.cy, want.cy);
-  EXPECT_EQ(got.cr, want.cr);
-}
-
-void ExpectSame(const TJwwEntArc& want, const TJwwEntArc& got) {
-  ExpectAttr(want.att, got.att, kAllFields);
-  EXPECT_EQ(got.cx, want.cx);
-  EXPECT_EQ(got.cy, want.cy);
-  EXPECT_EQ(got.cr, want.cr);
-  EXPECT_EQ(got.sa, want.sa);
-  EXPECT_EQ(got.ea, want.ea);
-  EXPECT_EQ(got.he, want.he);
-  EXPECT_EQ(got.ka, want.ka);
+template <class Entity>
+Entity AsAnswered(Entity want, const Entity& got) {
+  TakeAttr(want.att, got.att, 0);
+  return want;
 }
 
 // A text's colour travels with its character kind; line type and width are
 // not sent for texts.
-void ExpectSame(const TJwwEntText& want, const TJwwEntText& got, unsigned fields) {
-  ExpectAttr(want.att, got.att, fields);
-  EXPECT_EQ(got.no, want.no);
-  EXPECT_EQ(got.cc, want.cc);
-  EXPECT_EQ(got.cn, want.cn);
-  EXPECT_EQ(got.mw, want.mw);
-  EXPECT_EQ(got.mh, want.mh);
-  EXPECT_EQ(got.md, want.md);
-  EXPECT_EQ(got.x1, want.x1);
-  EXPECT_EQ(got.y1, want.y1);
-  EXPECT_EQ(got.x2, want.x2);
-  EXPECT_EQ(got.y2, want.y2);
-  EXPECT_EQ(got.fo, want.fo);
-  EXPECT_EQ(got.st, want.st);
+TJwwEntText AsAnswered(TJwwEntText want, const TJwwEntText& got) {
+  TakeAttr(want.att, got.att, kLtp | kWid);
+  return want;
 }
 
-void ExpectSame(const TJwwEntPnt& want, const TJwwEntPnt& got) {
-  ExpectAttr(want.att, got.att, kAllFields & ~kLtp);
-  EXPECT_EQ(got.px, want.px);
-  EXPECT_EQ(got.py, want.py);
+TJwwEntPnt AsAnswered(TJwwEntPnt want, const TJwwEntPnt& got) {
+  TakeAttr(want.att, got.att, kLtp);
+  return want;
 }
 
-void ExpectSame(const TJwwEntMark& want, const TJwwEntMark& got) {
-  ExpectAttr(want.att, got.att, kAllFields & ~kLtp);
-  EXPECT_EQ(got.px, want.px);
-  EXPECT_EQ(got.py, want.py);
-  EXPECT_EQ(got.bai, want.bai);
-  EXPECT_EQ(got.ang, want.ang);
-  EXPECT_EQ(got.cod, want.cod);
+TJwwEntMark AsAnswered(TJwwEntMark want, const TJwwEntMark& got) {
+  TakeAttr(want.att, got.att, kLtp);
+  return want;
 }
 
-// The pen comes from the dimension line; the flags belong to the dimension
-// as a whole, whichever of its records the reader filed them in.
-void ExpectSame(const TJwwEntDim& want, const TJwwEntDim& got) {
-  ExpectAttr(want.att, got.att, kLGrp | kLay);
-  EXPECT_EQ(got.att.Attr | got.lin.att.Attr, want.att.Attr | want.lin.att.Attr);
-  ExpectAttr(want.lin.att, got.lin.att, kAllFields & ~kAttr);
-  EXPECT_EQ(got.lin.x1, want.lin.x1);
-  EXPECT_EQ(got.lin.y1, want.lin.y1);
-  EXPECT_EQ(got.lin.x2, want.lin.x2);
-  EXPECT_EQ(got.lin.y2, want.lin.y2);
-  ExpectSame(want.txt, got.txt, kCol);
+// The pen comes from the dimension line, and the text sends only its colour.
+// The flags belong to the dimension as a whole, whichever of its records the
+// reader filed them in.
+TJwwEntDim AsAnswered(TJwwEntDim want, const TJwwEntDim& got) {
+  TakeAttr(want.att, got.att, kCol | kLtp | kWid | kAttr);
+  TakeAttr(want.lin.att, got.lin.att, kAttr);
+  TakeAttr(want.txt.att, got.txt.att, kLGrp | kLay | kLtp | kWid | kAttr);
+  if ((want.att.Attr | want.lin.att.Attr) == (got.att.Attr | got.lin.att.Attr)) {
+    want.att.Attr = got.att.Attr;
+    want.lin.att.Attr = got.lin.att.Attr;
+  }
+  return want;
 }
 
 // Only a solid of the free colour sends its RGB value; only two-point and
-// "se" solids send a width.
+// "se" solids send a width; no solid sends a line type.
 template <class Solid>
-void ExpectSolidAttr(const Solid& want, const Solid& got, bool width) {
-  ExpectAttr(want.att, got.att, kLGrp | kLay | kCol | kAttr | (width ? kWid : 0u));
-  if (want.att.Col == 10) {
-    EXPECT_EQ(got.Color, want.Color);
+Solid AsAnsweredSolid(Solid want, const Solid& got, bool width) {
+  TakeAttr(want.att, got.att, kLtp | (width ? 0u : kWid));
+  if (want.att.Col != 10) want.Color = got.Color;
+  return want;
+}
+
+TJwwEntSld2 AsAnswered(const TJwwEntSld2& want, const TJwwEntSld2& got) {
+  return AsAnsweredSolid(want, got, true);
+}
+TJwwEntSld3 AsAnswered(const TJwwEntSld3& want, const TJwwEntSld3& got) {
+  return AsAnsweredSolid(want, got, false);
+}
+TJwwEntSld4 AsAnswered(const TJwwEntSld4& want, const TJwwEntSld4& got) {
+  return AsAnsweredSolid(want, got, false);
+}
+TJwwEntSldD AsAnswered(const TJwwEntSldD& want, const TJwwEntSldD& got) {
+  return AsAnsweredSolid(want, got, false);
+}
+
+// Prints the fields of a record in failures; a bare string is a label.
+template <class Value>
+void PrintField(std::ostream* os, const Value& value) {
+  if constexpr (std::is_convertible_v<const Value&, const char*>) {
+    *os << value;
+  } else {
+    *os << testing::PrintToString(value);
   }
 }
 
-void ExpectSame(const TJwwEntSld2& want, const TJwwEntSld2& got) {
-  ExpectSolidAttr(want, got, true);
-  EXPECT_EQ(got.x1, want.x1);
-  EXPECT_EQ(got.y1, want.y1);
-  EXPECT_EQ(got.x2, want.x2);
-  EXPECT_EQ(got.y2, want.y2);
+template <class... Values>
+void PrintFields(std::ostream* os, const Values&... values) {
+  const char* separator = "";
+  ((*os << separator, PrintField(os, values), separator = " "), ...);
 }
 
-void ExpectSame(const TJwwEntSld3& want, const TJwwEntSld3& got) {
-  ExpectSolidAttr(want, got, false);
-  EXPECT_EQ(got.x1, want.x1);
-  EXPECT_EQ(got.y2, want.y2);
-  EXPECT_EQ(got.x3, want.x3);
-  EXPECT_EQ(got.y3, want.y3);
+}  // namespace
+
+// The printers live beside the records' own namespace, where gtest finds them.
+void PrintTo(const TJwwEntAttr& a, std::ostream* os) {
+  PrintFields(os, "{IPNo", a.IPNo, "LGrp", a.LGrp, "Lay", a.Lay, "Col", a.Col, "Ltp", a.Ltp,
+              "Wid", a.Wid, "Attr", a.Attr, "}");
+}
+void PrintTo(const TJwwEntLine& e, std::ostream* os) {
+  PrintFields(os, e.att, "CrvNo", e.CrvNo, e.x1, e.y1, e.x2, e.y2);
+}
+void PrintTo(const TJwwEntCircle& e, std::ostream* os) {
+  PrintFields(os, e.att, e.cx, e.cy, e.cr);
+}
+void PrintTo(const TJwwEntArc& e, std::ostream* os) {
+  PrintFields(os, e.att, e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+}
+void PrintTo(const TJwwEntText& e, std::ostream* os) {
+  PrintFields(os, e.att, "no", e.no, "cc", e.cc, "cn", e.cn, e.mw, e.mh, e.md, e.x1, e.y1, e.x2,
+              e.y2, e.fo, e.st);
+}
+void PrintTo(const TJwwEntPnt& e, std::ostream* os) { PrintFields(os, e.att, e.px, e.py); }
+void PrintTo(const TJwwEntMark& e, std::ostream* os) {
+  PrintFields(os, e.att, e.px, e.py, e.bai, e.ang, "cod", e.cod);
+}
+void PrintTo(const TJwwEntDim& e, std::ostream* os) {
+  PrintFields(os, e.att, "line", e.lin, "text", e.txt);
+}
+void PrintTo(const TJwwEntSld2& e, std::ostream* os) {
+  PrintFields(os, e.att, "Color", e.Color, e.x1, e.y1, e.x2, e.y2);
+}
+void PrintTo(const TJwwEntSld3& e, std::ostream* os) {
+  PrintFields(os, e.att, "Color", e.Color, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+}
+void PrintTo(const TJwwEntSld4& e, std::ostream* os) {
+  PrintFields(os, e.att, "Color", e.Color, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+}
+void PrintTo(const TJwwEntSldC& e, std::ostream* os) {
+  PrintFields(os, e.att, "Color", e.Color, e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, "fl", e.fl);
+}
+void PrintTo(const TJwwEntSldD& e, std::ostream* os) {
+  PrintFields(os, e.att, "Color", e.Color, e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, "ri", e.ri);
 }
 
-void ExpectSame(const TJwwEntSld4& want, const TJwwEntSld4& got) {
-  ExpectSolidAttr(want, got, false);
-  EXPECT_EQ(got.x1, want.x1);
-  EXPECT_EQ(got.x2, want.x2);
-  EXPECT_EQ(got.y3, want.y3);
-  EXPECT_EQ(got.x4, want.x4);
-  EXPECT_EQ(got.y4, want.y4);
-}
+namespace {
 
-void ExpectSameShape(const TJwwEntSldC& want, const TJwwEntSldC& got, bool width) {
-  ExpectSolidAttr(want, got, width);
-  EXPECT_EQ(got.cx, want.cx);
-  EXPECT_EQ(got.cy, want.cy);
-  EXPECT_EQ(got.cr, want.cr);
-  EXPECT_EQ(got.he, want.he);
-  EXPECT_EQ(got.ka, want.ka);
-  EXPECT_EQ(got.sa, want.sa);
-  EXPECT_EQ(got.da, want.da);
-  EXPECT_EQ(got.fl, want.fl);
-}
-
-void ExpectSame(const TJwwEntSldD& want, const TJwwEntSldD& got) {
-  ExpectSolidAttr(want, got, false);
-  EXPECT_EQ(got.cx, want.cx);
-  EXPECT_EQ(got.cy, want.cy);
-  EXPECT_EQ(got.cr, want.cr);
-  EXPECT_EQ(got.he, want.he);
-  EXPECT_EQ(got.ka, want.ka);
-  EXPECT_EQ(got.sa, want.sa);
-  EXPECT_EQ(got.da, want.da);
-  EXPECT_EQ(got.ri, want.ri);
-}
-
-template <class T, class Compare>
+template <class T, class Answered>
 void ExpectSameList(const char* kind, const std::vector<T>& want, int wantN,
-                    const std::vector<T>& got, int gotN, Compare compare) {
+                    const std::vector<T>& got, int gotN, Answered answered) {
   SCOPED_TRACE(kind);
   ASSERT_EQ(gotN, wantN);
   for (int i = 0; i < wantN; ++i) {
     SCOPED_TRACE(i);
-    compare(want[static_cast<size_t>(i)], got[static_cast<size_t>(i)]);
+    const T& g = got[static_cast<size_t>(i)];
+    EXPECT_EQ(g, answered(want[static_cast<size_t>(i)], g));
   }
 }
 
@@ -250,7 +238,7 @@ template <class T>
 void ExpectSameList(const char* kind, const std::vector<T>& want, int wantN,
                     const std::vector<T>& got, int gotN) {
   ExpectSameList(kind, want, wantN, got, gotN,
-                 [](const T& w, const T& g) { ExpectSame(w, g); });
+                 [](const T& w, const T& g) { return AsAnswered(w, g); });
 }
 
 struct ReemitRun {
@@ -331,10 +319,7 @@ TEST_P(EntityRoundTrip, GivesTheSameDrawingBack) {
   ExpectSameList("lines", lines, static_cast<int>(lines.size()), back.EntLine, back.EntLineN);
   ExpectSameList("circles", sent.EntCirc, sent.EntCircN, back.EntCirc, back.EntCircN);
   ExpectSameList("arcs", sent.EntArc, sent.EntArcN, back.EntArc, back.EntArcN);
-  ExpectSameList("texts", sent.EntText, sent.EntTextN, back.EntText, back.EntTextN,
-                 [](const TJwwEntText& w, const TJwwEntText& g) {
-                   ExpectSame(w, g, kLGrp | kLay | kCol | kAttr);
-                 });
+  ExpectSameList("texts", sent.EntText, sent.EntTextN, back.EntText, back.EntTextN);
   ExpectSameList("points", sent.EntPnt, sent.EntPntN, back.EntPnt, back.EntPntN);
   ExpectSameList("marks", sent.EntMark, sent.EntMarkN, back.EntMark, back.EntMarkN);
   ExpectSameList("dimensions", sent.EntDim, sent.EntDimN, back.EntDim, back.EntDimN);
@@ -342,9 +327,13 @@ TEST_P(EntityRoundTrip, GivesTheSameDrawingBack) {
   ExpectSameList("three-point solids", sent.EntSld3, sent.EntSld3N, back.EntSld3, back.EntSld3N);
   ExpectSameList("four-point solids", sent.EntSld4, sent.EntSld4N, back.EntSld4, back.EntSld4N);
   ExpectSameList("sc solids", sent.EntSldC, sent.EntSldCN, back.EntSldC, back.EntSldCN,
-                 [](const TJwwEntSldC& w, const TJwwEntSldC& g) { ExpectSameShape(w, g, false); });
+                 [](const TJwwEntSldC& w, const TJwwEntSldC& g) {
+                   return AsAnsweredSolid(w, g, false);
+                 });
   ExpectSameList("se solids", sent.EntSldE, sent.EntSldEN, back.EntSldE, back.EntSldEN,
-                 [](const TJwwEntSldC& w, const TJwwEntSldC& g) { ExpectSameShape(w, g, true); });
+                 [](const TJwwEntSldC& w, const TJwwEntSldC& g) {
+                   return AsAnsweredSolid(w, g, true);
+                 });
   ExpectSameList("so solids", sent.EntSldO, sent.EntSldON, back.EntSldO, back.EntSldON);
   ExpectSameList("sg solids", sent.EntSldG, sent.EntSldGN, back.EntSldG, back.EntSldGN);
   EXPECT_EQ(back.EntBlkN, 0);  // blocks are the host's own and never sent
