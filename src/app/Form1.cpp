@@ -108,7 +108,7 @@ void TForm1::PreparePages() {
     return;
   }
   if (op2 != 6) return;  // the pages stay as designed
-  const Page page = DialogPage(op1);
+  const Page page = ReadsArcPage(op1) ? Page::TabSheet3 : Page::TabSheet2;
   EnableGroup(GroupBoxA, page == Page::TabSheet2);
   EnableGroup(GroupBoxB, page == Page::TabSheet3);
   PageControl1.ActivePage = page;
@@ -158,30 +158,4 @@ void TForm1::FormClose() {
   if (Args.size() >= 2 && JG) JG->SaveTempFile(RequestFile(AppPath));
   JG.reset();
   SaveDatFile();
-}
-
-SolidPage TForm1::FullCirclePage() const {
-  return {.FlatnessMode = RBA1.Checked(),
-          .Radius = EditA1.Text,
-          .Flatness = EditA2.Text,
-          .XRadius = EditA3.Text,
-          .YRadius = EditA4.Text,
-          .Tilt = EditA5.Text,
-          .FromAxisAngle = CBA1.Checked,
-          .Inner = EditA6.Text,
-          .Start = {},  // the full circle has no angles
-          .End = {}};
-}
-
-SolidPage TForm1::ArcPage() const {
-  return {.FlatnessMode = RBB1.Checked(),
-          .Radius = EditB1.Text,
-          .Flatness = EditB2.Text,
-          .XRadius = EditB3.Text,
-          .YRadius = EditB4.Text,
-          .Tilt = EditB5.Text,
-          .FromAxisAngle = CBB1.Checked,
-          .Inner = EditB6.Text,
-          .Start = EditB7.Text,
-          .End = EditB8.Text};
 }

@@ -7,7 +7,8 @@
 //   Form1.cpp      construction, FormShow, FormClose, OK and Cancel
 //   dispatch.cpp   the table of the 48 construction routines
 //   settings.cpp   OpenDatFile and SaveDatFile
-//   the pen page's and the parameter pages' handlers in files of their own
+//   pen_page.cpp, parameter_pages.cpp  the handlers of the pages, and what
+//                  method f reads from the parameter pages
 #pragma once
 
 #include <array>
@@ -222,8 +223,6 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   void SendPen();
   // Calls the construction routine of kind op1 and the given method (1-6).
   void RunRoutine(int32_t method);
-  // The page that method f of `kind` reads: TabSheet2 or TabSheet3.
-  static Page DialogPage(int32_t kind);
 
   FormView* view_;
   bool closed_ = false;

@@ -26,37 +26,27 @@ void Call(CircleSolids& solids, const CommandValues& values) {
   }(std::make_index_sequence<ArgCount(F)>{});
 }
 
-struct KindDispatch {
-  std::array<Routine, 6> Routines;  // methods a to f
-  Page DialogPage;                  // the page method f reads
-};
+// Methods a to f of one kind.
+using KindRoutines = std::array<Routine, 6>;
 
 using C = CircleSolids;
-constexpr std::array<KindDispatch, 8> kKinds = {{
-    {{Call<&C::CSolid1a>, Call<&C::CSolid1b>, Call<&C::CSolid1c>, Call<&C::CSolid1d>,
+constexpr std::array<KindRoutines, 8> kKinds = {{
+    {Call<&C::CSolid1a>, Call<&C::CSolid1b>, Call<&C::CSolid1c>, Call<&C::CSolid1d>,
       Call<&C::CSolid1e>, Call<&C::CSolid1f>},
-     Page::TabSheet2},
-    {{Call<&C::CSolid2a>, Call<&C::CSolid2b>, Call<&C::CSolid2c>, Call<&C::CSolid2d>,
+    {Call<&C::CSolid2a>, Call<&C::CSolid2b>, Call<&C::CSolid2c>, Call<&C::CSolid2d>,
       Call<&C::CSolid2e>, Call<&C::CSolid2f>},
-     Page::TabSheet3},
-    {{Call<&C::CSolid3a>, Call<&C::CSolid3b>, Call<&C::CSolid3c>, Call<&C::CSolid3d>,
+    {Call<&C::CSolid3a>, Call<&C::CSolid3b>, Call<&C::CSolid3c>, Call<&C::CSolid3d>,
       Call<&C::CSolid3e>, Call<&C::CSolid3f>},
-     Page::TabSheet2},
-    {{Call<&C::CSolid4a>, Call<&C::CSolid4b>, Call<&C::CSolid4c>, Call<&C::CSolid4d>,
+    {Call<&C::CSolid4a>, Call<&C::CSolid4b>, Call<&C::CSolid4c>, Call<&C::CSolid4d>,
       Call<&C::CSolid4e>, Call<&C::CSolid4f>},
-     Page::TabSheet3},
-    {{Call<&C::CSolid5a>, Call<&C::CSolid5b>, Call<&C::CSolid5c>, Call<&C::CSolid5d>,
+    {Call<&C::CSolid5a>, Call<&C::CSolid5b>, Call<&C::CSolid5c>, Call<&C::CSolid5d>,
       Call<&C::CSolid5e>, Call<&C::CSolid5f>},
-     Page::TabSheet3},
-    {{Call<&C::CSolid6a>, Call<&C::CSolid6b>, Call<&C::CSolid6c>, Call<&C::CSolid6d>,
+    {Call<&C::CSolid6a>, Call<&C::CSolid6b>, Call<&C::CSolid6c>, Call<&C::CSolid6d>,
       Call<&C::CSolid6e>, Call<&C::CSolid6f>},
-     Page::TabSheet3},
-    {{Call<&C::CSolid7a>, Call<&C::CSolid7b>, Call<&C::CSolid7c>, Call<&C::CSolid7d>,
+    {Call<&C::CSolid7a>, Call<&C::CSolid7b>, Call<&C::CSolid7c>, Call<&C::CSolid7d>,
       Call<&C::CSolid7e>, Call<&C::CSolid7f>},
-     Page::TabSheet2},
-    {{Call<&C::CSolid8a>, Call<&C::CSolid8b>, Call<&C::CSolid8c>, Call<&C::CSolid8d>,
+    {Call<&C::CSolid8a>, Call<&C::CSolid8b>, Call<&C::CSolid8c>, Call<&C::CSolid8d>,
       Call<&C::CSolid8e>, Call<&C::CSolid8f>},
-     Page::TabSheet3},
 }};
 
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
@@ -67,9 +57,5 @@ void TForm1::RunRoutine(int32_t method) {
   if (!InRange(op1, 1, 8) || !InRange(method, 1, 6)) return;
   CommandValues values{};
   for (size_t i = 0; i < values.size(); ++i) values[i] = TextToFloat(MethodValues[i]);
-  kKinds[op1 - 1].Routines[method - 1](*this, values);
-}
-
-Page TForm1::DialogPage(int32_t kind) {
-  return InRange(kind, 1, 8) ? kKinds[kind - 1].DialogPage : Page::TabSheet1;
+  kKinds[op1 - 1][method - 1](*this, values);
 }

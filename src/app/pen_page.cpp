@@ -13,7 +13,7 @@ void TForm1::SpeedButton1Click() {
 
 void TForm1::Button3Click() {
   ListBox1.Add(u"C=" + IntToText(ComboBox1.ItemIndex()) + u" F=" +
-               (CheckBox1.Checked ? u"1" : u"0") + u" S=" + IntToText(SpeedButton1.FontColor) +
+               BoolToText(CheckBox1.Checked) + u" S=" + IntToText(SpeedButton1.FontColor) +
                u" W=" + ComboBox2.Text);
 }
 

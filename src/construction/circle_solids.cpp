@@ -58,6 +58,11 @@ void CircleSolids::Construct(int kind, Method method, const GivenValues& given) 
   if (method != Method::AsBefore) Remember(*shape, k.form.ring);
 }
 
+bool CircleSolids::ReadsArcPage(int kind) {
+  return kind >= 1 && kind < static_cast<int>(kKinds.size()) &&
+         kKinds[static_cast<size_t>(kind)].form.arc;
+}
+
 std::optional<Shape> CircleSolids::Compute(Form form, Method method,
                                             const GivenValues& given) const {
   switch (method) {
@@ -72,6 +77,7 @@ std::optional<Shape> CircleSolids::Compute(Form form, Method method,
     case Method::Rectangle:
       return construction::EnclosingRectangle(*JG, form);
     case Method::Dialog:
+      // The page is the one ReadsArcPage names for the kind.
       return construction::FromDialogPage(*JG, form.arc ? ArcPage() : FullCirclePage(), form);
   }
   return std::nullopt;

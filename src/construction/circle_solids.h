@@ -100,6 +100,10 @@ class CircleSolids : public ShapeMemory {
   void CSolid8e();
   void CSolid8f();
 
+  // Whether method f of `kind` (1 to 8) reads the arc page "円弧(&2)" rather
+  // than the full-circle page "全円(&1)".
+  static bool ReadsArcPage(int kind);
+
  protected:
   // The dialog pages as they stand when OK is pressed.
   virtual SolidPage FullCirclePage() const = 0;
