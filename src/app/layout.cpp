@@ -1,5 +1,6 @@
 #include "app/layout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -31,8 +32,10 @@ const LayoutRow kRows[] = {
     {"TabSheet2", &TForm1::TabSheet2, "PageControl1", 4, 27, 428, 159},
     {"GroupBoxA", &TForm1::GroupBoxA, "TabSheet2", 0, 0, 428, 159, kStyleNone, Client},
     // The radio buttons lie on the upper edges of the group boxes as their
-    // titles, so they come first and stay above them.
+    // titles, so they come first and stay above them; side by side, so that
+    // the arrow keys move between them.
     {"RBA1", &TForm1::RBA1, "GroupBoxA", 16, 3, 97, 17},
+    {"RBA2", &TForm1::RBA2, "GroupBoxA", 232, 4, 97, 17},
     {"GroupBox1", &TForm1::GroupBox1, "GroupBoxA", 8, 8, 202, 70},
     {"Label2", &TForm1::Label2, "GroupBox1", 8, 18, 0, 0},
     {"EditA1", &TForm1::EditA1, "GroupBox1", 56, 16, 73, 24},
@@ -40,7 +43,6 @@ const LayoutRow kRows[] = {
     {"Label5", &TForm1::Label5, "GroupBox1", 8, 42, 0, 0},
     {"EditA2", &TForm1::EditA2, "GroupBox1", 56, 40, 73, 24},
     {"Label6", &TForm1::Label6, "GroupBox1", 136, 46, 0, 0},
-    {"RBA2", &TForm1::RBA2, "GroupBoxA", 232, 4, 97, 17},
     {"GroupBox2", &TForm1::GroupBox2, "GroupBoxA", 224, 9, 201, 70},
     {"Label7", &TForm1::Label7, "GroupBox2", 8, 18, 0, 0},
     {"EditA3", &TForm1::EditA3, "GroupBox2", 56, 16, 73, 24},
@@ -61,6 +63,7 @@ const LayoutRow kRows[] = {
     {"TabSheet3", &TForm1::TabSheet3, "PageControl1", 4, 27, 428, 159},
     {"GroupBoxB", &TForm1::GroupBoxB, "TabSheet3", 0, 0, 428, 159, kStyleNone, Client},
     {"RBB1", &TForm1::RBB1, "GroupBoxB", 16, 3, 97, 17},
+    {"RBB2", &TForm1::RBB2, "GroupBoxB", 232, 4, 97, 17},
     {"GroupBox3", &TForm1::GroupBox3, "GroupBoxB", 8, 8, 202, 68},
     {"Label13", &TForm1::Label13, "GroupBox3", 8, 18, 0, 0},
     {"EditB1", &TForm1::EditB1, "GroupBox3", 56, 16, 73, 24},
@@ -68,7 +71,6 @@ const LayoutRow kRows[] = {
     {"Label15", &TForm1::Label15, "GroupBox3", 8, 42, 0, 0},
     {"EditB2", &TForm1::EditB2, "GroupBox3", 56, 40, 73, 24},
     {"Label16", &TForm1::Label16, "GroupBox3", 136, 46, 0, 0},
-    {"RBB2", &TForm1::RBB2, "GroupBoxB", 232, 4, 97, 17},
     {"GroupBox4", &TForm1::GroupBox4, "GroupBoxB", 224, 9, 201, 68},
     {"Label17", &TForm1::Label17, "GroupBox4", 8, 18, 0, 0},
     {"EditB3", &TForm1::EditB3, "GroupBox4", 56, 16, 73, 24},
@@ -155,4 +157,205 @@ char16_t MnemonicOf(const std::u16string& caption) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
   }
   return 0;
+}
+
+int Scaled(int pixels, int dpi) {
+  // Rounded half away from zero, the same for negative places.
+  const int64_t scaled = static_cast<int64_t>(pixels) * dpi;
+  const int64_t half = kDesignDpi / 2;
+  return static_cast<int>(scaled >= 0 ? (scaled + half) / kDesignDpi
+                                      : -((-scaled + half) / kDesignDpi));
+}
+
+Size FormClientSize(int dpi) {
+  return {Scaled(kFormClientWidth, dpi), Scaled(kFormClientHeight, dpi)};
+}
+
+int HostIndex(const LayoutRow& row) {
+  const int parent = ParentIndex(row);
+  if (KindOf(row) == ControlKind::TabSheet && parent >= 0) return ParentIndex(kRows[parent]);
+  return parent;
+}
+
+namespace {
+
+// The design place of every row within its parent, docked.
+std::vector<Rect> DesignPlaces() {
+  const size_t n = std::size(kRows);
+  std::vector<Rect> places(n);
+  const auto area = [&places](int parent) -> Rect {
+    if (parent < 0) return {0, 0, kFormClientWidth, kFormClientHeight};
+    Rect inside{0, 0, places[parent].Width(), places[parent].Height()};
+    if (KindOf(kRows[parent]) == ControlKind::Panel) {
+      inside = {kPanelBevel, kPanelBevel, inside.Right - kPanelBevel, inside.Bottom - kPanelBevel};
+    }
+    return inside;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const LayoutRow& row = kRows[i];
+    const int parent = ParentIndex(row);
+    if (row.Align == TAlign::None) {
+      places[i] = {row.Left, row.Top, row.Left + row.Width, row.Top + row.Height};
+      continue;
+    }
+    // Top and bottom strips in their order; the client takes what all of
+    // its parent's strips leave.
+    Rect free = area(parent);
+    for (size_t j = 0; j < n; ++j) {
+      const LayoutRow& sibling = kRows[j];
+      if (j == i || ParentIndex(sibling) != parent) continue;
+      if (j > i && row.Align != TAlign::Client) break;
+      if (sibling.Align == TAlign::Top) free.Top += sibling.Height;
+      if (sibling.Align == TAlign::Bottom) free.Bottom -= sibling.Height;
+    }
+    switch (row.Align) {
+      case TAlign::Top:
+        places[i] = {free.Left, free.Top, free.Right, free.Top + row.Height};
+        break;
+      case TAlign::Bottom:
+        places[i] = {free.Left, free.Bottom - row.Height, free.Right, free.Bottom};
+        break;
+      default:
+        places[i] = free;
+        break;
+    }
+  }
+  return places;
+}
+
+}  // namespace
+
+std::vector<Rect> Placement(const TForm1& form, int dpi, const CaptionMeasure& measure) {
+  std::vector<Rect> places = DesignPlaces();
+  for (size_t i = 0; i < places.size(); ++i) {
+    Rect& p = places[i];
+    // A page lies in the page control's parent, at the same place.
+    if (HostIndex(kRows[i]) != ParentIndex(kRows[i])) {
+      const Rect& control = places[ParentIndex(kRows[i])];
+      p = {p.Left + control.Left, p.Top + control.Top, p.Right + control.Left,
+           p.Bottom + control.Top};
+    }
+  }
+  for (size_t i = 0; i < places.size(); ++i) {
+    Rect& p = places[i];
+    if (kRows[i].Width == 0 && KindOf(kRows[i]) == ControlKind::Label) {
+      const Size size = measure(CaptionOf(form, kRows[i]));
+      p = {Scaled(p.Left, dpi), Scaled(p.Top, dpi), 0, 0};
+      p.Right = p.Left + size.Width;
+      p.Bottom = p.Top + size.Height;
+    } else {
+      p = {Scaled(p.Left, dpi), Scaled(p.Top, dpi), Scaled(p.Right, dpi), Scaled(p.Bottom, dpi)};
+    }
+  }
+  return places;
+}
+
+int PageOf(size_t row) {
+  if (row >= std::size(kRows) || KindOf(kRows[row]) != ControlKind::TabSheet) return -1;
+  int page = 0;
+  for (size_t j = 0; j < row; ++j) page += KindOf(kRows[j]) == ControlKind::TabSheet;
+  return page;
+}
+
+namespace {
+
+const TRadioButton& RadioOf(const TForm1& form, size_t row) {
+  return form.*std::get<TRadioButton TForm1::*>(kRows[row].State);
+}
+
+}  // namespace
+
+bool IsTabStop(const TForm1& form, size_t row) {
+  switch (KindOf(kRows[row])) {
+    case ControlKind::PageControl:
+    case ControlKind::Edit:
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+      return true;
+    case ControlKind::RadioButton: {
+      if (RadioOf(form, row).Checked()) return true;
+      const int parent = ParentIndex(kRows[row]);
+      for (size_t j = 0; j < std::size(kRows); ++j) {
+        if (KindOf(kRows[j]) == ControlKind::RadioButton && ParentIndex(kRows[j]) == parent &&
+            RadioOf(form, j).Checked()) {
+          return false;
+        }
+      }
+      return true;
+    }
+    default:  // labels, containers, and the flat button, which takes no focus
+      return false;
+  }
+}
+
+bool StartsGroup(size_t row) {
+  if (row == 0 || KindOf(kRows[row]) != ControlKind::RadioButton) return true;
+  const LayoutRow& before = kRows[row - 1];
+  return KindOf(before) != ControlKind::RadioButton ||
+         ParentIndex(before) != ParentIndex(kRows[row]);
+}
+
+namespace {
+
+// Whether the dialog manager walks into a row's window: a page only while it
+// is shown, a group box only while it is enabled.
+bool IsOpen(const TForm1& form, size_t row) {
+  switch (KindOf(kRows[row])) {
+    case ControlKind::TabSheet:
+      return PageOf(row) == static_cast<int>(form.PageControl1.ActivePage);
+    case ControlKind::GroupBox:
+      return (form.*std::get<TGroupBox TForm1::*>(kRows[row].State)).Enabled;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+std::vector<int> TabOrder(const TForm1& form) {
+  // Windows are created in the order of the table, each in its host, so the
+  // dialog manager visits them depth first in table order, skipping what
+  // lies in a closed window.
+  std::vector<bool> open(std::size(kRows));
+  std::vector<int> order;
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    const int host = HostIndex(kRows[i]);
+    open[i] = (host < 0 || open[host]) && IsOpen(form, i);
+    if (open[i] && IsTabStop(form, i)) order.push_back(static_cast<int>(i));
+  }
+  return order;
+}
+
+int MnemonicRow(const TForm1& form, char16_t key) {
+  const char16_t wanted = MnemonicOf({u'&', key});
+  if (!wanted) return -1;
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    const ControlKind kind = KindOf(kRows[i]);
+    if ((kind == ControlKind::TabSheet || kind == ControlKind::Button) &&
+        MnemonicOf(CaptionOf(form, kRows[i])) == wanted) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int32_t BackgroundOf(const TForm1& form, int row) {
+  for (; row >= 0; row = ParentIndex(kRows[row])) {
+    switch (KindOf(kRows[row])) {
+      case ControlKind::Panel:
+        return kColorMoneyGreen;
+      case ControlKind::TabSheet:
+        return kColorPageFace;
+      case ControlKind::GroupBox: {
+        const int32_t color = (form.*std::get<TGroupBox TForm1::*>(kRows[row].State)).Color;
+        if (color != kColorOfPage) return color;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return kColorMoneyGreen;  // the form
 }

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/Form1.h"
 
@@ -63,6 +65,13 @@ inline constexpr int kFormClientWidth = 438;
 inline constexpr int kFormClientHeight = 255;
 // Panels have a raised bevel of this width, inside which their children lie.
 inline constexpr int kPanelBevel = 1;
+// The character height of every font (Tahoma; the free-colour button's
+// ＭＳ ゴシック), in design pixels.
+inline constexpr int kFontHeight = 13;
+// The places above are design pixels, which are the pixels of a screen of
+// this many dots per inch; at any other DPI every place, size and font
+// height is scaled by DPI / 96.
+inline constexpr int kDesignDpi = 96;
 
 std::span<const LayoutRow> FormLayout();
 
@@ -79,3 +88,62 @@ int ParentIndex(const LayoutRow& row);
 std::u16string CaptionOf(const TForm1& form, const LayoutRow& row);
 // The letter after the single '&' of a caption, upper-cased; 0 for none.
 char16_t MnemonicOf(const std::u16string& caption);
+
+// Design pixels at `dpi`, rounded to the nearest pixel.
+int Scaled(int pixels, int dpi);
+
+struct Size {
+  int Width = 0, Height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+Size FormClientSize(int dpi);
+
+// The row of the window a control is created in: its parent's, except that a
+// page lies beside its page control, over the area the tabs frame, so that
+// the dialog manager walks from the tabs into the page shown and on. -1 for
+// the form.
+int HostIndex(const LayoutRow& row);
+
+// The size of a caption in the form's font at the DPI being laid out.
+using CaptionMeasure = std::function<Size(const std::u16string& caption)>;
+
+// Every row's place within its host window at `dpi`, as the form designer
+// docks them: the top and bottom strips of a parent in their order, then
+// what they leave for its client. The edges are scaled, not the sizes, so
+// that controls that touch or keep apart at 96 DPI do so at every DPI. A
+// label of width 0 takes the measured size of its caption.
+std::vector<Rect> Placement(const TForm1& form, int dpi, const CaptionMeasure& measure);
+
+// The page number of a TabSheet row (0 for the first page), or -1.
+int PageOf(size_t row);
+
+// Whether the control of a row is a tab stop: the controls that take input,
+// and of the radio buttons of one parent only the checked one, or all of
+// them while none is checked.
+bool IsTabStop(const TForm1& form, size_t row);
+// Whether a row begins a group for the arrow keys: every control does but a
+// radio button that follows one of the same parent, so that the arrows move
+// between the radio buttons of one parent and nowhere else.
+bool StartsGroup(size_t row);
+// The rows that Tab reaches, in order from the first: the tab stops of the
+// page shown, outside any disabled group box.
+std::vector<int> TabOrder(const TForm1& form);
+
+// The row whose caption has `key` as its accelerator letter (either case), or
+// -1: a page's tab, or a button.
+int MnemonicRow(const TForm1& form, char16_t key);
+
+// A colour that stands for the system's face colour, which pages take.
+inline constexpr int32_t kColorPageFace = -2;
+// The colour a row's control is drawn on: panels money green, pages the
+// face colour, a group box its own colour or else that of what it lies on,
+// every other control the colour of its parent; -1 is the form.
+int32_t BackgroundOf(const TForm1& form, int row);

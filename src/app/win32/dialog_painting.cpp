@@ -1,4 +1,4 @@
-// Painting: the colours of panels, pages and group boxes, the panels'
+// Painting: the backgrounds in the colours the layout gives, the panels'
 // bevels, the group frames and the flat free-colour button.
 #include "app/win32/dialog_window.h"
 
@@ -7,33 +7,18 @@
 
 using namespace dialog;
 
-// Panels are money green, pages the system's face colour, a group box its
-// own colour or that of what it lies on, and every other control the colour
-// of its parent.
-COLORREF FormWindow::Window::ColorOf(int i) const {
-  if (i < 0) return Rgb(kColorMoneyGreen);
-  switch (KindOf(rows_[i])) {
-    case ControlKind::Panel:
-      return Rgb(kColorMoneyGreen);
-    case ControlKind::TabSheet:
-      return GetSysColor(COLOR_BTNFACE);
-    case ControlKind::GroupBox: {
-      const int32_t color = StateOf<TGroupBox>(i).Color;
-      if (color != kColorOfPage) return Rgb(color);
-      break;
-    }
-    default:
-      break;
-  }
-  return ColorOf(ParentIndex(rows_[i]));
-}
-
 HBRUSH FormWindow::Window::BrushOf(COLORREF color) {
   for (const auto& [c, brush] : brushes_) {
     if (c == color) return brush.get();
   }
   brushes_.emplace_back(color, UniqueBrush(CreateSolidBrush(color)));
   return brushes_.back().second.get();
+}
+
+void FormWindow::Window::FillBackground(int i, HWND hwnd, HDC dc) {
+  RECT area;
+  GetClientRect(hwnd, &area);
+  FillRect(dc, &area, BrushOf(ColorOf(i)));
 }
 
 void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
@@ -62,8 +47,9 @@ void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
   SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   SIZE size{};
   GetTextExtentPoint32W(dc, W(caption), static_cast<int>(caption.size()), &size);
-  const RECT text{8, 0, 8 + size.cx + 4, metrics.tmHeight};
-  ExtTextOutW(dc, text.left + 2, 0, ETO_OPAQUE, &text, W(caption),
+  const int left = Scaled(8, dpi_), gap = Scaled(2, dpi_);
+  const RECT text{left, 0, left + size.cx + 2 * gap, metrics.tmHeight};
+  ExtTextOutW(dc, text.left + gap, 0, ETO_OPAQUE, &text, W(caption),
               static_cast<UINT>(caption.size()), nullptr);
 }
 
@@ -85,7 +71,8 @@ void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
   DrawTextW(dc, W(button.Caption), static_cast<int>(button.Caption.size()), &text,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
-    InflateRect(&area, -3, -3);
+    const int inset = Scaled(3, dpi_);
+    InflateRect(&area, -inset, -inset);
     DrawFocusRect(dc, &area);
   }
   controls_[i].Color = button.FontColor;

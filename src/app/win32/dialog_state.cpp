@@ -1,124 +1,130 @@
-// The form's control state into the real controls and back, and the events
-// at whose boundaries it is copied.
+// The form's control state into the real controls and back.
 #include "app/win32/dialog_window.h"
 
 using namespace dialog;
 
 namespace {
 
-constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETTOPINDEX, LB_SETTOPINDEX};
-constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETTOPINDEX, CB_SETTOPINDEX};
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+// The messages that fill a list box or the list of a combo box.
+struct ListMessages {
+  UINT Reset, Add, GetTop, SetTop, GetSelection, SetSelection;
+};
+constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETTOPINDEX,
+                                LB_SETTOPINDEX,  LB_GETCURSEL, LB_SETCURSEL};
+constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETTOPINDEX,
+                                 CB_SETTOPINDEX,  CB_GETCURSEL, CB_SETCURSEL};
+
+void SetStyleBit(HWND hwnd, LONG_PTR bit, bool on) {
+  const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+  const LONG_PTR wanted = on ? style | bit : style & ~bit;
+  if (wanted != style) SetWindowLongPtrW(hwnd, GWL_STYLE, wanted);
+}
+
+void Check(HWND hwnd, bool checked) {
+  Send(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool IsChecked(HWND hwnd) { return Send(hwnd, BM_GETCHECK) == BST_CHECKED; }
+
+// The items, when they changed, keeping the list scrolled where it was; then
+// the selection.
+void PutList(HWND hwnd, std::vector<std::u16string>& shown, const TItemList& list,
+             const ListMessages& messages) {
+  if (shown != list.Items()) {
+    const LRESULT top = Send(hwnd, messages.GetTop);
+    Send(hwnd, WM_SETREDRAW, FALSE);
+    Send(hwnd, messages.Reset);
+    for (const std::u16string& item : list.Items()) {
+      Send(hwnd, messages.Add, 0, reinterpret_cast<LPARAM>(W(item)));
+    }
+    if (top > 0) Send(hwnd, messages.SetTop, static_cast<WPARAM>(top));
+    Send(hwnd, WM_SETREDRAW, TRUE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    shown = list.Items();
+  }
+  if (Send(hwnd, messages.GetSelection) != list.ItemIndex()) {
+    Send(hwnd, messages.SetSelection, static_cast<WPARAM>(list.ItemIndex()));
+  }
+}
 
 }  // namespace
 
 void FormWindow::Window::StateToControls() {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    std::visit([this, i](auto member) { Put(i, form_.*member); }, rows_[i].State);
-  }
-  UpdateEnabled();
+  for (size_t i = 0; i < rows_.size(); ++i) Put(i);
   ShowActivePage();
 }
 
 void FormWindow::Window::ControlsToState() {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    std::visit([this, i](auto member) { Take(i, form_.*member); }, rows_[i].State);
-  }
+  for (size_t i = 0; i < rows_.size(); ++i) Take(i);
 }
 
-void FormWindow::Window::Put(size_t i, const TPageControl& pages) {
-  const int page = static_cast<int>(pages.ActivePage);
-  if (TabCtrl_GetCurSel(controls_[i].Hwnd) != page) TabCtrl_SetCurSel(controls_[i].Hwnd, page);
-}
-
-void FormWindow::Window::Take(size_t i, TPageControl& pages) {
-  const int page = TabCtrl_GetCurSel(controls_[i].Hwnd);
-  if (page >= 0) pages.ActivePage = static_cast<Page>(page);
-}
-
-void FormWindow::Window::Put(size_t i, const TGroupBox& group) {
-  // The controls inside are enabled by UpdateEnabled; here only the colour.
+void FormWindow::Window::Put(size_t i) {
   Control& control = controls_[i];
-  if (control.Color == group.Color) return;
-  control.Color = group.Color;
-  RedrawWindow(control.Hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  HWND hwnd = control.Hwnd;
+  const bool editable = !(rows_[i].Style & kDropDownList);
+  std::visit(
+      Overloaded{
+          [&](TLabel TForm1::*label) { SetTextIfChanged(hwnd, (form_.*label).Caption); },
+          [&](TEdit TForm1::*edit) { SetTextIfChanged(hwnd, (form_.*edit).Text); },
+          [&](TCheckBox TForm1::*box) { Check(hwnd, (form_.*box).Checked); },
+          [&](TRadioButton TForm1::*radio) {
+            // The form keeps the radio buttons' state; only the checked one
+            // of a group is a tab stop.
+            Check(hwnd, (form_.*radio).Checked());
+            SetStyleBit(hwnd, WS_TABSTOP, IsTabStop(form_, i));
+          },
+          [&](TComboBox TForm1::*combo) {
+            PutList(hwnd, control.Items, form_.*combo, kComboBox);
+            if (editable) SetTextIfChanged(hwnd, (form_.*combo).Text);
+          },
+          [&](TListBox TForm1::*list) { PutList(hwnd, control.Items, form_.*list, kListBox); },
+          [&](TSpeedButton TForm1::*button) {
+            if (control.Color != (form_.*button).FontColor) InvalidateRect(hwnd, nullptr, TRUE);
+          },
+          [&](TGroupBox TForm1::*group) {
+            // A disabled group box takes every control inside it out of use,
+            // as its own disabled window: neither mouse nor keyboard reaches
+            // them.
+            const TGroupBox& g = form_.*group;
+            if ((IsWindowEnabled(hwnd) != FALSE) != g.Enabled) EnableWindow(hwnd, g.Enabled);
+            if (control.Color == g.Color) return;
+            control.Color = g.Color;
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+          },
+          [&](TPageControl TForm1::*pages) {
+            const int page = static_cast<int>((form_.*pages).ActivePage);
+            if (TabCtrl_GetCurSel(hwnd) != page) TabCtrl_SetCurSel(hwnd, page);
+          },
+          [](auto) {},  // panels, pages and buttons show only what they were made with
+      },
+      rows_[i].State);
 }
 
-void FormWindow::Window::Put(size_t i, const TCheckBox& box) {
-  Send(controls_[i].Hwnd, BM_SETCHECK, box.Checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void FormWindow::Window::Take(size_t i, TCheckBox& box) {
-  box.Checked = Send(controls_[i].Hwnd, BM_GETCHECK) == BST_CHECKED;
-}
-
-void FormWindow::Window::Put(size_t i, const TRadioButton& radio) {
-  // The form keeps the radio buttons' state; a click changes it there.
-  Send(controls_[i].Hwnd, BM_SETCHECK, radio.Checked() ? BST_CHECKED : BST_UNCHECKED);
-  SetStyleBit(controls_[i].Hwnd, WS_TABSTOP, RadioTakesTab(i));
-}
-
-void FormWindow::Window::Put(size_t i, const TComboBox& combo) {
+void FormWindow::Window::Take(size_t i) {
   HWND hwnd = controls_[i].Hwnd;
-  PutItems(i, combo, kComboBox);
-  if (rows_[i].Style & kDropDownList) {
-    if (Send(hwnd, CB_GETCURSEL) != combo.ItemIndex()) Send(hwnd, CB_SETCURSEL, combo.ItemIndex());
-  } else {
-    SetTextIfChanged(hwnd, combo.Text);
-  }
-}
-
-void FormWindow::Window::Take(size_t i, TComboBox& combo) {
-  HWND hwnd = controls_[i].Hwnd;
-  combo.SetItemIndex(static_cast<int>(Send(hwnd, CB_GETCURSEL)));
-  if (!(rows_[i].Style & kDropDownList)) combo.Text = TextOf(hwnd);
-}
-
-void FormWindow::Window::Put(size_t i, const TListBox& list) {
-  HWND hwnd = controls_[i].Hwnd;
-  PutItems(i, list, kListBox);
-  if (Send(hwnd, LB_GETCURSEL) != list.ItemIndex()) Send(hwnd, LB_SETCURSEL, list.ItemIndex());
-}
-
-void FormWindow::Window::Take(size_t i, TListBox& list) {
-  list.SetItemIndex(static_cast<int>(Send(controls_[i].Hwnd, LB_GETCURSEL)));
-}
-
-void FormWindow::Window::PutItems(size_t i, const TItemList& list, const ListMessages& messages) {
-  Control& control = controls_[i];
-  if (control.Items == list.Items()) return;
-  const LRESULT top = Send(control.Hwnd, messages.GetTop);
-  Send(control.Hwnd, WM_SETREDRAW, FALSE);
-  Send(control.Hwnd, messages.Reset);
-  for (const std::u16string& item : list.Items()) {
-    Send(control.Hwnd, messages.Add, 0, reinterpret_cast<LPARAM>(W(item)));
-  }
-  if (top > 0) Send(control.Hwnd, messages.SetTop, static_cast<WPARAM>(top));
-  Send(control.Hwnd, WM_SETREDRAW, TRUE);
-  InvalidateRect(control.Hwnd, nullptr, TRUE);
-  control.Items = list.Items();
-}
-
-void FormWindow::Window::Put(size_t i, const TSpeedButton& button) {
-  if (controls_[i].Color != button.FontColor) InvalidateRect(controls_[i].Hwnd, nullptr, TRUE);
-}
-
-// A disabled group box takes every control inside it out of use, as its
-// own disabled window: they keep their look on the group's silver, and
-// neither mouse nor keyboard reaches them.
-void FormWindow::Window::UpdateEnabled() {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (KindOf(rows_[i]) != ControlKind::GroupBox) continue;
-    HWND hwnd = controls_[i].Hwnd;
-    const bool enabled = StateOf<TGroupBox>(i).Enabled;
-    if ((IsWindowEnabled(hwnd) != FALSE) != enabled) EnableWindow(hwnd, enabled);
-  }
-}
-
-bool FormWindow::Window::Usable(HWND hwnd) const {
-  for (; hwnd && hwnd != hwnd_.get(); hwnd = GetParent(hwnd)) {
-    if (!IsWindowEnabled(hwnd)) return false;
-  }
-  return hwnd && IsWindowVisible(hwnd_.get()) && IsWindowEnabled(hwnd_.get());
+  const bool editable = !(rows_[i].Style & kDropDownList);
+  std::visit(Overloaded{
+                 [&](TEdit TForm1::*edit) { (form_.*edit).Text = TextOf(hwnd); },
+                 [&](TCheckBox TForm1::*box) { (form_.*box).Checked = IsChecked(hwnd); },
+                 [&](TComboBox TForm1::*combo) {
+                   (form_.*combo).SetItemIndex(static_cast<int>(Send(hwnd, CB_GETCURSEL)));
+                   if (editable) (form_.*combo).Text = TextOf(hwnd);
+                 },
+                 [&](TListBox TForm1::*list) {
+                   (form_.*list).SetItemIndex(static_cast<int>(Send(hwnd, LB_GETCURSEL)));
+                 },
+                 [&](TPageControl TForm1::*pages) {
+                   const int page = TabCtrl_GetCurSel(hwnd);
+                   if (page >= 0) (form_.*pages).ActivePage = static_cast<Page>(page);
+                 },
+                 [](auto) {},  // the rest the user cannot change, or the form tracks
+             },
+             rows_[i].State);
 }
 
 void FormWindow::Window::ShowActivePage() {
@@ -137,84 +143,4 @@ void FormWindow::Window::ShowActivePage() {
   if (shown_ && focus && IsChild(hwnd_.get(), focus) && !IsWindowVisible(focus)) {
     FocusControl(PageControl());
   }
-}
-
-void FormWindow::Window::Fire(void (TForm1::*handler)()) {
-  ControlsToState();
-  (form_.*handler)();
-  if (!form_.Closed()) StateToControls();
-}
-
-void FormWindow::Window::OnCommand(WPARAM wParam) {
-  const int i = IndexOfId(LOWORD(wParam));
-  if (i < 0) return;
-  const LayoutRow& row = rows_[i];
-  // Enter and Escape arrive here too; they press only what the user could.
-  if (!Usable(controls_[i].Hwnd) || !IsWindowVisible(controls_[i].Hwnd)) return;
-  const UINT code = HIWORD(wParam);
-  switch (KindOf(row)) {
-    case ControlKind::RadioButton:
-      if (code == BN_CLICKED) CheckRadio(i);
-      break;
-    case ControlKind::ListBox:
-      if (code == LBN_SELCHANGE && row.Click) Fire(row.Click);
-      break;
-    case ControlKind::Button:
-    case ControlKind::SpeedButton:
-      if (code == BN_CLICKED && row.Click) Fire(row.Click);
-      break;
-    default:
-      break;
-  }
-}
-
-void FormWindow::Window::OnNotify(const NMHDR& header) {
-  const int pages = PageControl();
-  if (pages >= 0 && header.hwndFrom == controls_[pages].Hwnd && header.code == TCN_SELCHANGE) {
-    ControlsToState();
-    StateToControls();
-  }
-}
-
-// Closing by the title bar (or Alt+F4) is closing without OK.
-void FormWindow::Window::OnClose() {
-  ControlsToState();
-  form_.Close();
-}
-
-void FormWindow::Window::CheckRadio(size_t i) {
-  ControlsToState();
-  StateOf<TRadioButton>(i).SetChecked(true);
-  StateToControls();
-}
-
-void FormWindow::Window::SelectPage(int page) {
-  ControlsToState();
-  form_.PageControl1.ActivePage = static_cast<Page>(page);
-  StateToControls();
-  FocusControl(PageControl());
-}
-
-// Enter presses the focused push button, else OK.
-LRESULT FormWindow::Window::DefaultButtonId() const {
-  HWND focus = GetFocus();
-  int id = IDOK;
-  if (focus && IsChild(hwnd_.get(), focus) &&
-      (Send(focus, WM_GETDLGCODE) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
-    id = GetDlgCtrlID(focus);
-  }
-  return MAKELRESULT(id, DC_HASDEFID);
-}
-
-// The form keeps where the user put the window. A position that was moved
-// onto the screen when the window opened is not written back unless the user
-// moves the window.
-void FormWindow::Window::TrackPosition() {
-  if (!shown_ || IsIconic(hwnd_.get())) return;
-  RECT place;
-  if (!GetWindowRect(hwnd_.get(), &place)) return;
-  if (place.left == shownAt_.x && place.top == shownAt_.y) return;
-  shownAt_ = {place.left, place.top};
-  form_.Left = place.left;
-  form_.Top = place.top;
 }

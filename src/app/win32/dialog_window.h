@@ -1,8 +1,12 @@
 // The dialog window behind FormWindow, shared by the files that make it:
-//   form_window.cpp      building the window, its message loop and procedures
-//   dialog_state.cpp     the form's state into the controls and back; events
-//   dialog_keyboard.cpp  tab order, accelerators, the radio buttons' arrows
-//   dialog_painting.cpp  colours, panels, group frames, the free-colour button
+//   form_window.cpp        building the window and placing its controls at
+//                          the window's DPI
+//   window_procedures.cpp  the window procedures, the message loop and the
+//                          keys the dialog manager does not handle as wanted
+//   dialog_state.cpp       the form's state into the controls and back
+//   dialog_painting.cpp    panels, group frames, the free-colour button
+// What goes where, in which order and in which colour is decided by the
+// portable layout (app/layout.h); this window only carries it out.
 #pragma once
 
 #include <windows.h>
@@ -41,22 +45,14 @@ inline void SetTextIfChanged(HWND hwnd, const std::u16string& text) {
 
 // The form's colours are RGB values with red in the low byte, as COLORREF;
 // any higher bits would make a palette reference.
-inline COLORREF Rgb(int32_t color) { return static_cast<COLORREF>(color) & 0xFFFFFFu; }
+inline COLORREF Rgb(int32_t color) {
+  return color == kColorPageFace ? GetSysColor(COLOR_BTNFACE)
+                                 : static_cast<COLORREF>(color) & 0xFFFFFFu;
+}
 
 inline LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return SendMessageW(hwnd, message, wParam, lParam);
 }
-
-inline void SetStyleBit(HWND hwnd, LONG_PTR bit, bool on) {
-  const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-  const LONG_PTR wanted = on ? style | bit : style & ~bit;
-  if (wanted != style) SetWindowLongPtrW(hwnd, GWL_STYLE, wanted);
-}
-
-// The messages that fill a list box or the list of a combo box.
-struct ListMessages {
-  UINT Reset, Add, GetTop, SetTop;
-};
 
 }  // namespace dialog
 
@@ -82,79 +78,48 @@ class FormWindow::Window {
     int32_t Color = -1;                 // the colour it was drawn in
   };
 
-  static LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // One procedure for the form and its containers.
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static bool RegisterClasses();
-  static Window* Of(HWND hwnd) {
-    return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  }
-
   LRESULT OnFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-  // Building.
-  bool CreateControls();
+  // Building and placing, at the window's DPI.
   bool CreateControl(size_t i);
-  RECT PlaceOf(size_t i, HWND parent) const;
-  SIZE CaptionSize(const std::u16string& caption) const;
-  HFONT FontOf(const LayoutRow& row) const {
-    return KindOf(row) == ControlKind::SpeedButton ? gothic_.get() : font_.get();
+  void Arrange(size_t i);
+  void MakeFonts();
+  void Place();  // every control where the layout puts it at dpi_
+  void OnDpiChanged(int dpi, const RECT& suggested);
+  SIZE FrameSize() const;
+  HFONT FontOf(size_t i) const {
+    return KindOf(rows_[i]) == ControlKind::SpeedButton ? gothic_.get() : font_.get();
   }
   void FocusAsOpened();
 
   // The state of the form's controls in and out of the real controls.
   void StateToControls();
   void ControlsToState();
-  void Put(size_t, const TPanel&) {}
-  void Put(size_t, const TTabSheet&) {}
-  void Put(size_t, const TButton&) {}
-  void Put(size_t i, const TPageControl& pages);
-  void Put(size_t i, const TGroupBox& group);
-  void Put(size_t i, const TLabel& label) {
-    dialog::SetTextIfChanged(controls_[i].Hwnd, label.Caption);
-  }
-  void Put(size_t i, const TEdit& edit) { dialog::SetTextIfChanged(controls_[i].Hwnd, edit.Text); }
-  void Put(size_t i, const TCheckBox& box);
-  void Put(size_t i, const TRadioButton& radio);
-  void Put(size_t i, const TComboBox& combo);
-  void Put(size_t i, const TListBox& list);
-  void Put(size_t i, const TSpeedButton& button);
-  template <typename T>
-  void Take(size_t, T&) {}
-  void Take(size_t i, TPageControl& pages);
-  void Take(size_t i, TEdit& edit) { edit.Text = dialog::TextOf(controls_[i].Hwnd); }
-  void Take(size_t i, TCheckBox& box);
-  void Take(size_t i, TComboBox& combo);
-  void Take(size_t i, TListBox& list);
-  void PutItems(size_t i, const TItemList& list, const dialog::ListMessages& messages);
-  void UpdateEnabled();
-  // Enabled, and so is every window it lies in.
-  bool Usable(HWND hwnd) const;
+  void Put(size_t i);
+  void Take(size_t i);
   void ShowActivePage();
 
   // Events.
   void Fire(void (TForm1::*handler)());
   void OnCommand(WPARAM wParam);
-  void OnNotify(const NMHDR& header);
   void OnClose();
   void CheckRadio(size_t i);
   void SelectPage(int page);
   LRESULT DefaultButtonId() const;
   void TrackPosition();
-
-  // The keyboard.
   bool PreTranslate(const MSG& msg);
-  bool OnTab();
   bool OnMnemonic(WPARAM key);
-  bool OnRadioArrow(WPARAM key);
-  void MoveFocus(int step);
   void FocusControl(size_t i);
-  bool CanFocus(size_t i) const;
-  bool RadioTakesTab(size_t i) const;
+  bool Usable(HWND hwnd) const;  // enabled, and so is every window it lies in
 
   // Painting.
-  COLORREF ColorOf(int i) const;
+  COLORREF ColorOf(int i) const { return dialog::Rgb(BackgroundOf(form_, i)); }
   HBRUSH BrushOf(COLORREF color);
+  void FillBackground(int i, HWND hwnd, HDC dc);
   void PaintContainer(size_t i, HDC dc);
   void DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item);
 
@@ -164,16 +129,16 @@ class FormWindow::Window {
     return form_.*std::get<T TForm1::*>(rows_[i].State);
   }
   int IndexOf(const ControlState& state) const;
-  int IndexOfId(int id) const;
-  int RowOf(HWND hwnd) const;          // the row of `hwnd`, or -1
-  int IndexOfWindow(HWND hwnd) const;  // the row of `hwnd` or of the control it lies in
   int IdOf(size_t i) const;
-  int PageOf(size_t i) const;  // the page number of a TabSheet row
+  int IndexOfId(int id) const;
+  int RowOf(HWND hwnd) const;  // the row of `hwnd`, or -1
   int PageControl() const { return IndexOf(&TForm1::PageControl1); }
 
   TForm1& form_;
   const std::span<const LayoutRow> rows_;
   std::vector<Control> controls_;
+  std::vector<Rect> places_;
+  int dpi_ = kDesignDpi;
   UniqueFont font_;
   UniqueFont gothic_;
   std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;

@@ -1,7 +1,7 @@
-// The dialog window. It is thin on purpose: the controls come from the
-// layout table, their state lives in TForm1, and at every event the window
-// copies the controls into the form, calls the form's handler and copies the
-// form back into the controls.
+// The dialog window: its classes, the controls built from the layout table
+// and placed where the layout puts them at the window's DPI, and the public
+// face, FormWindow. The form's state lives in TForm1; the window copies it
+// into the controls and back at every event.
 #include "app/win32/form_window.h"
 
 #include <commdlg.h>
@@ -9,6 +9,7 @@
 #include <imm.h>
 
 #include "app/win32/dialog_window.h"
+#include "app/win32/dpi.h"
 #include "app/win32/resources.h"
 
 using namespace dialog;
@@ -17,10 +18,12 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"TavikForm";
 constexpr wchar_t kContainerClass[] = L"TavikContainer";
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstControlId = 100;
-constexpr int kFontHeight = 13;    // character height of every font, pixels
-constexpr int kDropDownCount = 8;  // items a dropped combo box shows at once
-constexpr int kComboItemHeight = 16;
+constexpr int kDropDownCount = 8;     // items a dropped combo box shows at once
+constexpr int kComboItemHeight = 16;  // design pixels
 
 // Every text control of this form takes no input-method editor; an editable
 // combo box has its own edit inside.
@@ -29,10 +32,10 @@ void SwitchImeOff(HWND hwnd) {
   ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
 }
 
-// The flat free-colour button never takes the keyboard focus, as a flat
-// button does not: a click leaves the focus where it was, so the keys typed
-// after the colour dialog do not reach the button (nor, by their letters,
-// OK or Cancel).
+// A deliberate exception to the dialog manager: the flat free-colour button
+// never takes the keyboard focus, as a flat button does not. A click leaves
+// the focus where it was, so the keys typed after the colour dialog do not
+// reach the button (nor, by their letters, OK or Cancel).
 LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                 UINT_PTR id, DWORD_PTR) {
   switch (message) {
@@ -52,9 +55,9 @@ LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-UniqueFont MakeFont(const wchar_t* face, BYTE charset) {
+UniqueFont MakeFont(const wchar_t* face, BYTE charset, int dpi) {
   LOGFONTW font{};
-  font.lfHeight = -kFontHeight;
+  font.lfHeight = -Scaled(kFontHeight, dpi);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = charset;
   font.lfQuality = DEFAULT_QUALITY;
@@ -63,18 +66,18 @@ UniqueFont MakeFont(const wchar_t* face, BYTE charset) {
 }
 
 // A stored position that lies off every screen is shown on the nearest one.
-POINT OnScreen(int32_t left, int32_t top, int width, int height) {
+POINT OnScreen(int32_t left, int32_t top, SIZE size) {
   constexpr int32_t kFar = 1 << 24;  // beyond any screen; keeps the sums in range
   const LONG x = std::clamp(left, -kFar, kFar);
   const LONG y = std::clamp(top, -kFar, kFar);
-  RECT place{x, y, x + width, y + height};
+  RECT place{x, y, x + size.cx, y + size.cy};
   if (MonitorFromRect(&place, MONITOR_DEFAULTTONULL)) return {x, y};
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return {x, y};
   const RECT& work = monitor.rcWork;
-  return {std::clamp<LONG>(x, work.left, std::max<LONG>(work.left, work.right - width)),
-          std::clamp<LONG>(y, work.top, std::max<LONG>(work.top, work.bottom - height))};
+  return {std::clamp<LONG>(x, work.left, std::max<LONG>(work.left, work.right - size.cx)),
+          std::clamp<LONG>(y, work.top, std::max<LONG>(work.top, work.bottom - size.cy))};
 }
 
 struct WindowClass {
@@ -83,11 +86,9 @@ struct WindowClass {
   DWORD ExStyle;
 };
 
+// Containers are control parents, which the dialog manager walks into.
 WindowClass ClassOf(const LayoutRow& row) {
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-  // Each focusable control is a group of its own, so that the arrow keys
-  // stay within it; the radio buttons are moved between by the window.
-  constexpr DWORD kStop = WS_TABSTOP | WS_GROUP;
   switch (KindOf(row)) {
     case ControlKind::Panel:
     case ControlKind::GroupBox:
@@ -95,27 +96,27 @@ WindowClass ClassOf(const LayoutRow& row) {
     case ControlKind::TabSheet:  // shown when its page is chosen
       return {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
     case ControlKind::PageControl:
-      return {WC_TABCONTROLW, kChild | kStop | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0};
+      return {WC_TABCONTROLW, kChild | WS_CLIPSIBLINGS, 0};
     case ControlKind::Label:
       return {WC_STATICW, kChild | SS_NOPREFIX | (row.Style & kCentred ? SS_CENTER : SS_LEFT), 0};
     case ControlKind::Edit:
-      return {WC_EDITW, kChild | kStop | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+      return {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::Button:
-      return {WC_BUTTONW,
-              kChild | kStop | (row.Style & kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+      return {WC_BUTTONW, kChild | (row.Style & kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+              0};
     case ControlKind::CheckBox:
-      return {WC_BUTTONW, kChild | kStop | BS_AUTOCHECKBOX, 0};
-    case ControlKind::RadioButton:  // its tab stop follows its state
-      return {WC_BUTTONW, kChild | WS_GROUP | BS_RADIOBUTTON, 0};
+      return {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0};
+    case ControlKind::RadioButton:
+      return {WC_BUTTONW, kChild | BS_AUTORADIOBUTTON, 0};
     case ControlKind::ComboBox:
       return {WC_COMBOBOXW,
-              kChild | kStop | WS_VSCROLL |
+              kChild | WS_VSCROLL |
                   (row.Style & kDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL),
               0};
     case ControlKind::ListBox:
-      return {WC_LISTBOXW, kChild | kStop | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+      return {WC_LISTBOXW, kChild | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
               WS_EX_CLIENTEDGE};
-    case ControlKind::SpeedButton:  // a flat button that takes no tab stop
+    case ControlKind::SpeedButton:
       return {WC_BUTTONW, kChild | BS_OWNERDRAW, 0};
   }
   return {WC_STATICW, kChild, 0};
@@ -126,11 +127,7 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 }  // namespace
 
 FormWindow::Window::Window(TForm1& form)
-    : form_(form),
-      rows_(FormLayout()),
-      controls_(rows_.size()),
-      font_(MakeFont(L"Tahoma", DEFAULT_CHARSET)),
-      gothic_(MakeFont(L"ＭＳ ゴシック", SHIFTJIS_CHARSET)) {}
+    : form_(form), rows_(FormLayout()), controls_(rows_.size()) {}
 
 bool FormWindow::Window::RegisterClasses() {
   static const bool registered = [] {
@@ -138,35 +135,50 @@ bool FormWindow::Window::RegisterClasses() {
     InitCommonControlsEx(&controls);
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
-    form.lpfnWndProc = FormProc;
+    form.lpfnWndProc = Procedure;
     form.hInstance = Instance();
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     // The title bar and the task bar show the program's own icon.
     form.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(IDI_TAVIK));
     form.lpszClassName = kFormClass;
     WNDCLASSEXW container = form;
-    container.lpfnWndProc = ContainerProc;
     container.lpszClassName = kContainerClass;
     return RegisterClassExW(&form) != 0 && RegisterClassExW(&container) != 0;
   }();
   return registered;
 }
 
+SIZE FormWindow::Window::FrameSize() const {
+  const Size client = FormClientSize(dpi_);
+  const RECT frame =
+      dpi::FrameAround({0, 0, client.Width, client.Height}, kFormStyle, kFormExStyle, dpi_);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 bool FormWindow::Window::Create() {
-  if (!RegisterClasses() || !font_) return false;
-  constexpr DWORD kStyle =
-      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
-  RECT frame{0, 0, kFormClientWidth, kFormClientHeight};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  shownAt_ = OnScreen(form_.Left, form_.Top, width, height);
-  HWND hwnd = CreateWindowExW(kExStyle, kFormClass, W(kFormCaption), kStyle, shownAt_.x, shownAt_.y,
-                              width, height, nullptr, nullptr, Instance(), this);
+  if (!RegisterClasses()) return false;
+  // Made hidden first, to learn the DPI of the monitor it is on.
+  HWND hwnd = CreateWindowExW(kFormExStyle, kFormClass, W(kFormCaption), kFormStyle, form_.Left,
+                              form_.Top, 0, 0, nullptr, nullptr, Instance(), this);
   if (!hwnd) return false;
   hwnd_.reset(hwnd);
-  if (!CreateControls()) return false;
+  dpi_ = dpi::OfWindow(hwnd);
+  MakeFonts();
+  if (!font_) return false;
+  shownAt_ = OnScreen(form_.Left, form_.Top, FrameSize());
+  SetWindowPos(hwnd, nullptr, shownAt_.x, shownAt_.y, FrameSize().cx, FrameSize().cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  // On the monitor it now stands on, the DPI may be another.
+  if (const int dpi = dpi::OfWindow(hwnd); dpi != dpi_) {
+    dpi_ = dpi;
+    MakeFonts();
+    SetWindowPos(hwnd, nullptr, 0, 0, FrameSize().cx, FrameSize().cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
+  Place();
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (!CreateControl(i)) return false;
+  }
   StateToControls();
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
@@ -178,28 +190,39 @@ bool FormWindow::Window::Create() {
   return true;
 }
 
-bool FormWindow::Window::CreateControls() {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (!CreateControl(i)) return false;
-  }
-  return true;
+void FormWindow::Window::MakeFonts() {
+  font_ = MakeFont(L"Tahoma", DEFAULT_CHARSET, dpi_);
+  gothic_ = MakeFont(L"ＭＳ ゴシック", SHIFTJIS_CHARSET, dpi_);
+}
+
+// The places of the layout at dpi_; labels take the size of their caption in
+// the form's font at that DPI.
+void FormWindow::Window::Place() {
+  WindowDC dc(hwnd_.get());
+  const Selection font(dc.get(), font_.get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.get(), &metrics);
+  places_ = Placement(form_, dpi_, [&](const std::u16string& caption) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), W(caption), static_cast<int>(caption.size()), &size);
+    return Size{size.cx, metrics.tmHeight};
+  });
 }
 
 bool FormWindow::Window::CreateControl(size_t i) {
+  // Made at no size; Arrange gives it its font and place.
   const LayoutRow& row = rows_[i];
-  const int parentIndex = ParentIndex(row);
-  HWND parent = parentIndex < 0 ? hwnd_.get() : controls_[parentIndex].Hwnd;
+  const int host = HostIndex(row);
   const WindowClass cls = ClassOf(row);
-  const RECT place = PlaceOf(i, parent);
-  int height = place.bottom - place.top;
-  if (KindOf(row) == ControlKind::ComboBox) height += kDropDownCount * kComboItemHeight + 2;  // the list
-  HWND hwnd =
-      CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), cls.Style, place.left,
-                      place.top, place.right - place.left, height, parent,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(i))), Instance(), this);
+  // The style bits of the dialog manager: tab stops and groups as laid out.
+  const DWORD style = cls.Style | (IsTabStop(form_, i) ? WS_TABSTOP : 0) |
+                      (StartsGroup(i) ? WS_GROUP : 0);
+  HWND hwnd = CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), style, 0, 0, 0, 0,
+                              host < 0 ? hwnd_.get() : controls_[host].Hwnd,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(i))), Instance(),
+                              this);
   if (!hwnd) return false;
   controls_[i].Hwnd = hwnd;
-  Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
   switch (KindOf(row)) {
     case ControlKind::Edit:
       Send(hwnd, EM_SETLIMITTEXT, kEditMaxLength);
@@ -213,7 +236,6 @@ bool FormWindow::Window::CreateControl(size_t i) {
       SetWindowSubclass(hwnd, FlatButtonProc, 0, 0);
       break;
     case ControlKind::PageControl:
-      // The tabs first: the pages take the place the tabs leave.
       for (size_t page = i + 1; page < rows_.size(); ++page) {
         if (ParentIndex(rows_[page]) != static_cast<int>(i)) continue;
         std::u16string caption = CaptionOf(form_, rows_[page]);
@@ -227,53 +249,48 @@ bool FormWindow::Window::CreateControl(size_t i) {
     default:
       break;
   }
+  Arrange(i);
   return true;
 }
 
-RECT FormWindow::Window::PlaceOf(size_t i, HWND parent) const {
+// The control's font, place and size at dpi_.
+void FormWindow::Window::Arrange(size_t i) {
   const LayoutRow& row = rows_[i];
-  RECT area;
-  GetClientRect(parent, &area);
-  if (KindOf(row) == ControlKind::TabSheet) {
-    TabCtrl_AdjustRect(parent, FALSE, &area);
-    return area;
-  }
-  if (row.Align == TAlign::None) {
-    SIZE size{row.Width, row.Height};
-    if (size.cx == 0) size = CaptionSize(CaptionOf(form_, row));  // a label sized to its caption
-    return {row.Left, row.Top, row.Left + size.cx, row.Top + size.cy};
-  }
-  const int parentIndex = ParentIndex(row);
-  if (parentIndex >= 0 && KindOf(rows_[parentIndex]) == ControlKind::Panel) {
-    InflateRect(&area, -kPanelBevel, -kPanelBevel);
-  }
-  // As in the form designer: top and bottom strips in their order, and
-  // what all of them leave for the client.
-  for (size_t j = 0; j < rows_.size(); ++j) {
-    const LayoutRow& sibling = rows_[j];
-    if (j == i || ParentIndex(sibling) != parentIndex) continue;
-    if (j > i && row.Align != TAlign::Client) break;
-    if (sibling.Align == TAlign::Top) area.top += sibling.Height;
-    if (sibling.Align == TAlign::Bottom) area.bottom -= sibling.Height;
-  }
-  switch (row.Align) {
-    case TAlign::Top:
-      return {area.left, area.top, area.right, area.top + row.Height};
-    case TAlign::Bottom:
-      return {area.left, area.bottom - row.Height, area.right, area.bottom};
-    default:
-      return area;
+  HWND hwnd = controls_[i].Hwnd;
+  Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(i)), TRUE);
+  const Rect& p = places_[i];
+  const int listHeight =
+      KindOf(row) == ControlKind::ComboBox ? Scaled(kDropDownCount * kComboItemHeight + 2, dpi_) : 0;
+  SetWindowPos(hwnd, nullptr, p.Left, p.Top, p.Width(), p.Height() + listHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (KindOf(row) == ControlKind::TabSheet && PageOf(i) == 0) {
+    // The tab control lies above the pages in the order of the keyboard; it
+    // keeps only its tabs and frame, so that the page shows through and
+    // takes the mouse.
+    const Rect& tabs = places_[ParentIndex(row)];
+    HRGN frame = CreateRectRgn(0, 0, tabs.Width(), tabs.Height());
+    HRGN page = CreateRectRgn(p.Left - tabs.Left, p.Top - tabs.Top, p.Right - tabs.Left,
+                              p.Bottom - tabs.Top);
+    CombineRgn(frame, frame, page, RGN_DIFF);
+    DeleteObject(page);
+    SetWindowRgn(controls_[ParentIndex(row)].Hwnd, frame, TRUE);  // the window owns it now
   }
 }
 
-SIZE FormWindow::Window::CaptionSize(const std::u16string& caption) const {
-  WindowDC dc(hwnd_.get());
-  const Selection font(dc.get(), font_.get());
-  SIZE size{};
-  GetTextExtentPoint32W(dc.get(), W(caption), static_cast<int>(caption.size()), &size);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc.get(), &metrics);
-  return {size.cx, metrics.tmHeight};
+// Moved to a monitor of another DPI: the fonts, every place and size, and the
+// frame around the scaled client area, where the system suggests. The
+// stored position stays in screen pixels.
+void FormWindow::Window::OnDpiChanged(int dpi, const RECT& suggested) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  UniqueFont oldFont = std::move(font_);  // in use until every control has the new one
+  UniqueFont oldGothic = std::move(gothic_);
+  MakeFonts();
+  Place();
+  SetWindowPos(hwnd_.get(), nullptr, suggested.left, suggested.top, FrameSize().cx,
+               FrameSize().cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (size_t i = 0; i < rows_.size(); ++i) Arrange(i);
+  RedrawWindow(hwnd_.get(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::Window::FocusAsOpened() {
@@ -285,22 +302,8 @@ void FormWindow::Window::FocusAsOpened() {
       FocusControl(PageControl());
       break;
     case OpeningFocus::AsDesigned:
-      MoveFocus(+1);
+      if (const std::vector<int> order = TabOrder(form_); !order.empty()) FocusControl(order[0]);
       break;
-  }
-}
-
-void FormWindow::Window::Run() {
-  MSG msg;
-  while (!closing_) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // for whoever loops outside
-      break;
-    }
-    if (PreTranslate(msg) || IsDialogMessageW(hwnd_.get(), &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
   }
 }
 
@@ -329,139 +332,6 @@ int FormWindow::Window::RowOf(HWND hwnd) const {
     if (controls_[i].Hwnd == hwnd) return static_cast<int>(i);
   }
   return -1;
-}
-
-int FormWindow::Window::IndexOfWindow(HWND hwnd) const {
-  for (; hwnd && hwnd != hwnd_.get(); hwnd = GetParent(hwnd)) {
-    if (const int i = RowOf(hwnd); i >= 0) return i;
-  }
-  return -1;
-}
-
-int FormWindow::Window::PageOf(size_t i) const {
-  int page = 0;
-  for (size_t j = 0; j < i; ++j) page += KindOf(rows_[j]) == ControlKind::TabSheet;
-  return page;
-}
-
-LRESULT CALLBACK FormWindow::Window::FormProc(HWND hwnd, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  Window* window = Of(hwnd);
-  return window ? window->OnFormMessage(hwnd, message, wParam, lParam)
-                : DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-LRESULT CALLBACK FormWindow::Window::ContainerProc(HWND hwnd, UINT message, WPARAM wParam,
-                                                    LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  Window* window = Of(hwnd);
-  return window ? window->OnContainerMessage(hwnd, message, wParam, lParam)
-                : DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:  // Enter and Escape, through IsDialogMessageW
-      OnCommand(wParam);
-      return 0;
-    case DM_GETDEFID:
-      return DefaultButtonId();
-    case WM_CLOSE:
-      OnClose();
-      return 0;
-    case WM_ACTIVATE:
-      // Keep the focus where it was while another window is active.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(hwnd, focus)) focusBeforeDeactivation_ = focus;
-      } else if (focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_)) {
-        SetFocus(focusBeforeDeactivation_);
-        return 0;
-      }
-      break;
-    case WM_WINDOWPOSCHANGED:
-      TrackPosition();
-      break;
-    case WM_ERASEBKGND: {
-      RECT area;
-      GetClientRect(hwnd, &area);
-      FillRect(reinterpret_cast<HDC>(wParam), &area, BrushOf(ColorOf(-1)));
-      return 1;
-    }
-    case WM_DESTROY:
-      closing_ = true;
-      break;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      (void)hwnd_.release();  // gone already; nothing to destroy later
-      break;
-    default:
-      break;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-  const int i = RowOf(hwnd);
-  switch (message) {
-    case WM_COMMAND:
-      OnCommand(wParam);
-      return 0;
-    case WM_NOTIFY:
-      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-      return 0;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const int control = RowOf(item.hwndItem);
-      if (control < 0 || KindOf(rows_[control]) != ControlKind::SpeedButton) break;
-      DrawSpeedButton(control, item);
-      return TRUE;
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-      if (i < 0) break;
-      const COLORREF color = ColorOf(i);
-      SetBkColor(reinterpret_cast<HDC>(wParam), color);
-      return reinterpret_cast<LRESULT>(BrushOf(color));
-    }
-    case WM_ERASEBKGND: {
-      if (i < 0) break;
-      RECT area;
-      GetClientRect(hwnd, &area);
-      FillRect(reinterpret_cast<HDC>(wParam), &area, BrushOf(ColorOf(i)));
-      return 1;
-    }
-    case WM_PRINTCLIENT: {  // themed controls draw their parent behind them
-      if (i < 0) break;
-      RECT area;
-      GetClientRect(hwnd, &area);
-      FillRect(reinterpret_cast<HDC>(wParam), &area, BrushOf(ColorOf(i)));
-      PaintContainer(i, reinterpret_cast<HDC>(wParam));
-      return 0;
-    }
-    case WM_PAINT: {
-      if (i < 0) break;
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(hwnd, &paint);
-      PaintContainer(i, dc);
-      EndPaint(hwnd, &paint);
-      return 0;
-    }
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      break;
-    default:
-      break;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 FormWindow::FormWindow() { customColors_.fill(RGB(255, 255, 255)); }
