@@ -128,11 +128,10 @@ class FormWindow::Window {
   T& StateOf(size_t i) const {
     return form_.*std::get<T TForm1::*>(rows_[i].State);
   }
-  int IndexOf(const ControlState& state) const;
   int IdOf(size_t i) const;
   int IndexOfId(int id) const;
   int RowOf(HWND hwnd) const;  // the row of `hwnd`, or -1
-  int PageControl() const { return IndexOf(&TForm1::PageControl1); }
+  static int PageControl() { return RowIndex("PageControl1"); }
 
   TForm1& form_;
   const std::span<const LayoutRow> rows_;

@@ -296,7 +296,7 @@ void FormWindow::Window::OnDpiChanged(int dpi, const RECT& suggested) {
 void FormWindow::Window::FocusAsOpened() {
   switch (form_.Focus) {
     case OpeningFocus::ComboBox1:
-      FocusControl(IndexOf(&TForm1::ComboBox1));
+      FocusControl(RowIndex("ComboBox1"));
       break;
     case OpeningFocus::ActivePage:
       FocusControl(PageControl());
@@ -305,13 +305,6 @@ void FormWindow::Window::FocusAsOpened() {
       if (const std::vector<int> order = TabOrder(form_); !order.empty()) FocusControl(order[0]);
       break;
   }
-}
-
-int FormWindow::Window::IndexOf(const ControlState& state) const {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].State == state) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 int FormWindow::Window::IdOf(size_t i) const {
@@ -328,10 +321,8 @@ int FormWindow::Window::IndexOfId(int id) const {
 }
 
 int FormWindow::Window::RowOf(HWND hwnd) const {
-  for (size_t i = 0; hwnd && i < rows_.size(); ++i) {
-    if (controls_[i].Hwnd == hwnd) return static_cast<int>(i);
-  }
-  return -1;
+  const int i = hwnd ? IndexOfId(GetDlgCtrlID(hwnd)) : -1;
+  return i >= 0 && controls_[i].Hwnd == hwnd ? i : -1;
 }
 
 FormWindow::FormWindow() { customColors_.fill(RGB(255, 255, 255)); }

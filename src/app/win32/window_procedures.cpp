@@ -44,7 +44,7 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
       // Ctrl+Tab turns the pages, as in a property sheet; the dialog
       // manager would take it for Tab.
       if (msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
-        const int pages = PageOf(static_cast<size_t>(IndexOf(&TForm1::TabSheet4))) + 1;
+        constexpr int pages = static_cast<int>(Page::TabSheet4) + 1;
         const int page = static_cast<int>(form_.PageControl1.ActivePage);
         SelectPage((page + (GetKeyState(VK_SHIFT) < 0 ? pages - 1 : 1)) % pages);
         return true;
