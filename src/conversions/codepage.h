@@ -11,5 +11,13 @@ std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string AnsiToUtf16(std::string_view bytes);
 std::string Utf16ToAnsi(std::u16string_view text);
 
+// Whether the ANSI code page can be read piece by piece on its bytes: then
+// AnsiToUtf16 of a piece cut at character boundaries is that piece of the
+// whole text, and AnsiCharLength steps over whole characters. Natively true
+// (CP932 by table); on Windows the system's code page is converted whole.
+bool AnsiReadsOnBytes();
+// The length in bytes (1 or 2) of the character at `i` as AnsiToUtf16 reads it.
+size_t AnsiCharLength(std::string_view bytes, size_t i);
+
 // Whether a high and a low surrogate stand at `i` and `i + 1`.
 bool IsSurrogatePairAt(std::u16string_view text, size_t i);

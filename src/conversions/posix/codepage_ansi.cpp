@@ -1,113 +1,106 @@
 // Without a system ANSI code page, the tool uses CP932, the code page of the
-// host's Japanese users.
-#include <iconv.h>
-
-#include <cerrno>
+// host's Japanese users, by its own tables (cp932_table.inc): no conversion
+// module is loaded, and a request is read on its bytes.
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "conversions/codepage.h"
 
 namespace {
 
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+#include "conversions/posix/cp932_table.inc"
 
-  // Converts as much as it can; returns the errno that stopped it, 0 at the end.
-  int Run(const char*& in, size_t& inLeft, std::string& out) {
-    char buf[4096];
-    while (inLeft > 0) {
-      char* dst = buf;
-      size_t dstLeft = sizeof buf;
-      char* src = const_cast<char*>(in);
-      const size_t r = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
-      in = src;
-      out.append(buf, static_cast<size_t>(dst - buf));
-      if (r == static_cast<size_t>(-1) && errno != E2BIG) return errno;
-    }
-    return 0;
-  }
+constexpr uint16_t kLeadMark = 0xFFFF;
+constexpr uint16_t kBad = 0xFFFD;
 
-  // All of `in`, or nothing.
-  std::optional<std::string> Convert(std::string_view in) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    const char* src = in.data();
-    size_t left = in.size();
-    std::string out;
-    if (Run(src, left, out) != 0) {
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-      return std::nullopt;
-    }
-    return out;
-  }
+// The row of kCp932Pairs for each byte, -1 for a byte that leads no pair.
+constexpr std::array<int8_t, 256> kLeadRow = [] {
+  std::array<int8_t, 256> row{};
+  row.fill(-1);
+  for (size_t k = 0; k < std::size(kCp932Leads); ++k) row[kCp932Leads[k]] = static_cast<int8_t>(k);
+  return row;
+}();
 
- private:
-  iconv_t cd_;
+// The character at `i` and its length in bytes. A lead byte whose pair reads
+// as nothing is one bad byte, and the byte after it is read on its own.
+struct Decoded {
+  char16_t c;
+  size_t length;
 };
 
-const char* const kAnsi = "CP932";
-
-// The bytes of one character, or "?". iconv's CP932 also maps a few
-// characters one way only (the yen sign to the backslash byte, the minus sign
-// to the full-width hyphen-minus, ...); such bytes would read back as another
-// character, so a character is written only when its bytes read back as it.
-std::string EncodeExactly(Converter& to, Converter& back, std::u16string_view character) {
-  if (!to.ok() || !back.ok()) return "?";
-  std::string utf16;
-  for (char16_t c : character) {
-    utf16 += static_cast<char>(c & 0xFF);
-    utf16 += static_cast<char>(c >> 8);
+Decoded DecodeAt(std::string_view bytes, size_t i) {
+  const auto b = static_cast<uint8_t>(bytes[i]);
+  const uint16_t single = kCp932Single[b];
+  if (single != kLeadMark) return {static_cast<char16_t>(single), 1};
+  if (i + 1 < bytes.size()) {
+    const uint16_t pair = kCp932Pairs[kLeadRow[b]][static_cast<uint8_t>(bytes[i + 1])];
+    if (pair != 0) return {static_cast<char16_t>(pair), 2};
   }
-  const std::optional<std::string> bytes = to.Convert(utf16);
-  if (!bytes || back.Convert(*bytes) != utf16) return "?";
-  return *bytes;
+  return {kBad, 1};
+}
+
+// The bytes of every character from U+0080 that CP932 writes, 0 for "?".
+const std::array<uint16_t, 0x10000>& EncodeTable() {
+  static const auto table = [] {
+    auto t = std::make_unique<std::array<uint16_t, 0x10000>>();
+    t->fill(0);
+    for (const auto& e : kCp932Encoded) (*t)[e[0]] = e[1];
+    return t;
+  }();
+  return *table;
 }
 
 }  // namespace
 
+bool AnsiReadsOnBytes() { return true; }
+
+size_t AnsiCharLength(std::string_view bytes, size_t i) { return DecodeAt(bytes, i).length; }
+
 std::u16string AnsiToUtf16(std::string_view bytes) {
-  Converter conv("UTF-16LE", kAnsi);
-  std::u16string text;
-  if (!conv.ok()) {
-    for (unsigned char c : bytes) text += c < 0x80 ? char16_t(c) : u'\uFFFD';
-    return text;
+  std::u16string text(bytes.size(), u'\0');
+  size_t n = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    if (b < 0x80) {  // ASCII is the same in CP932
+      text[n++] = b;
+      ++i;
+      continue;
+    }
+    const Decoded d = DecodeAt(bytes, i);
+    text[n++] = d.c;
+    i += d.length;
   }
-  std::string utf16;
-  const char* in = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    if (conv.Run(in, left, utf16) == 0) break;
-    // A byte that starts no character of the code page: mark it and go on.
-    utf16 += "\xFD\xFF";
-    ++in;
-    --left;
-  }
-  text.resize(utf16.size() / 2);
-  for (size_t i = 0; i < text.size(); ++i)
-    text[i] = static_cast<char16_t>(static_cast<uint8_t>(utf16[2 * i]) |
-                                    static_cast<uint8_t>(utf16[2 * i + 1]) << 8);
+  text.resize(n);
   return text;
 }
 
 std::string Utf16ToAnsi(std::u16string_view text) {
-  Converter to(kAnsi, "UTF-16LE"), back("UTF-16LE", kAnsi);
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] < 0x80) {  // ASCII is the same in CP932
-      out += static_cast<char>(text[i++]);
+  const std::array<uint16_t, 0x10000>* table = nullptr;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
       continue;
     }
-    const size_t len = IsSurrogatePairAt(text, i) ? 2 : 1;
-    out += EncodeExactly(to, back, text.substr(i, len));
-    i += len;
+    if (IsSurrogatePairAt(text, i)) {  // CP932 has nothing beyond U+FFFF
+      out += '?';
+      ++i;
+      continue;
+    }
+    if (!table) table = &EncodeTable();
+    const uint16_t bytes = (*table)[c];
+    if (bytes == 0) {
+      out += '?';
+    } else if (bytes < 0x100) {
+      out += static_cast<char>(bytes);
+    } else {
+      out += static_cast<char>(bytes >> 8);
+      out += static_cast<char>(bytes & 0xFF);
+    }
   }
   return out;
 }

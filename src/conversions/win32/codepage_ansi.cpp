@@ -98,3 +98,15 @@ std::string Utf16ToCodePage(unsigned codePage, std::u16string_view text) {
 std::u16string AnsiToUtf16(std::string_view bytes) { return CodePageToUtf16(GetACP(), bytes); }
 
 std::string Utf16ToAnsi(std::u16string_view text) { return Utf16ToCodePage(GetACP(), text); }
+
+// The system's code page may be any; the reader converts it whole.
+bool AnsiReadsOnBytes() { return false; }
+
+size_t AnsiCharLength(std::string_view bytes, size_t i) {
+  const UINT codePage = GetACP();
+  return IsDBCSLeadByteEx(codePage, static_cast<BYTE>(bytes[i])) && i + 1 < bytes.size() &&
+                 MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data() + i, 2,
+                                     nullptr, 0) > 0
+             ? 2
+             : 1;
+}
