@@ -75,6 +75,16 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
 
 }  // namespace
 
+std::u16string Utf16BytesToText(std::string_view bytes, bool bigEndian) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto hi = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
+    const auto lo = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
+    text[i] = static_cast<char16_t>(hi << 8 | lo);
+  }
+  return text;
+}
+
 bool IsSurrogatePairAt(std::u16string_view text, size_t i) {
   return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;

@@ -19,5 +19,8 @@ bool AnsiReadsOnBytes();
 // The length in bytes (1 or 2) of the character at `i` as AnsiToUtf16 reads it.
 size_t AnsiCharLength(std::string_view bytes, size_t i);
 
+// The units of UTF-16 bytes in either order; an odd last byte is dropped.
+std::u16string Utf16BytesToText(std::string_view bytes, bool bigEndian);
+
 // Whether a high and a low surrogate stand at `i` and `i + 1`.
 bool IsSurrogatePairAt(std::u16string_view text, size_t i);

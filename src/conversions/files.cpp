@@ -3,20 +3,6 @@
 #include "conversions/codepage.h"
 #include "conversions/platform.h"
 
-namespace {
-
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto hi = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
-    const auto lo = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
-    text[i] = static_cast<char16_t>(hi << 8 | lo);
-  }
-  return text;
-}
-
-}  // namespace
-
 TextFile DecodeTextFile(std::string_view bytes) {
   TextFile file;
   std::u16string text;
@@ -25,10 +11,10 @@ TextFile DecodeTextFile(std::string_view bytes) {
     text = Utf8ToUtf16(bytes.substr(3));
   } else if (bytes.starts_with("\xFF\xFE")) {
     file.encoding = TextEncoding::Utf16LE;
-    text = DecodeUtf16(bytes.substr(2), false);
+    text = Utf16BytesToText(bytes.substr(2), false);
   } else if (bytes.starts_with("\xFE\xFF")) {
     file.encoding = TextEncoding::Utf16BE;
-    text = DecodeUtf16(bytes.substr(2), true);
+    text = Utf16BytesToText(bytes.substr(2), true);
   } else {
     text = AnsiToUtf16(bytes);
   }

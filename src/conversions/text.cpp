@@ -1,5 +1,7 @@
 #include "conversions/text.h"
 
+#include "conversions/numbers.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -49,32 +51,7 @@ bool TextToBool(const std::u16string& s) {
 
 std::u16string BoolToText(bool b) { return b ? u"1" : u"0"; }
 
-int32_t TextToInt(const std::u16string& s) {
-  size_t i = SkipSpaces(s, 0);
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-
-  int base = 10;
-  if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i == s.size()) return 0;
-
-  // The magnitude must fit a signed 32-bit integer once the sign is applied.
-  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
-  int64_t value = 0;
-  for (; i < s.size(); ++i) {
-    const int digit = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - u'0' : -1);
-    if (digit < 0) return 0;
-    value = value * base + digit;
-    if (value > limit) return 0;
-  }
-  return static_cast<int32_t>(negative ? -value : value);
-}
+int32_t TextToInt(const std::u16string& s) { return ReadInt(std::u16string_view(s)); }
 
 std::u16string IntToText(int32_t i) {
   char buf[16];
@@ -82,39 +59,7 @@ std::u16string IntToText(int32_t i) {
   return Widen(std::string_view(buf, static_cast<size_t>(end - buf)));
 }
 
-double TextToFloat(const std::u16string& s) {
-  // Checks the shape of the number first, then lets from_chars round it.
-  size_t i = SkipSpaces(s, 0);
-  const size_t start = i;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
-  size_t digits = 0;
-  for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
-  if (i < s.size() && s[i] == u'.') {
-    ++i;
-    for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
-  }
-  if (digits == 0) return 0.0;
-  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
-    size_t expDigits = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i) ++expDigits;
-    if (expDigits == 0) return 0.0;
-  }
-  if (i != s.size()) return 0.0;
-
-  std::string ascii;
-  ascii.reserve(s.size() - start);
-  for (size_t k = start; k < s.size(); ++k)
-    if (!(k == start && s[k] == u'+')) ascii += static_cast<char>(s[k]);
-  double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  // A value beyond the range of a Double is no number for the tool: no
-  // infinity may enter the program.
-  if (ec != std::errc() || ptr != ascii.data() + ascii.size() || !std::isfinite(value))
-    return 0.0;
-  return value;
-}
+double TextToFloat(const std::u16string& s) { return ReadReal(std::u16string_view(s)); }
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversions/files.h"
@@ -442,6 +443,16 @@ class TJGdata : public ExchangeFields {
   // The request file as it was read, so that a failed answer removes that
   // file and never one that another run has written since (reader.cpp).
   std::optional<FileIdentity> RequestIdentity;
+  // Helpers of reader.cpp.
+  // How the units of a request are decoded: bytes of the ANSI code page or of
+  // UTF-8, or UTF-16 units.
+  enum class TempCodec { Ansi, Utf8, Utf16 };
+  template <class Unit>
+  struct TempFields;
+  template <class Unit>
+  struct TempLineRules;
+  template <class Unit>
+  void ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec);
   // Helpers of builders.cpp.
   void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
                 std::u16string st);

@@ -1,64 +1,191 @@
-// Reading the host's request: JWC_TEMP.TXT line by line into the exchange
-// object. Each line is split into fields and given to the first rule of the
-// grammar whose key and field count fit; a line that fits none is ignored.
+// Reading the host's request: JWC_TEMP.TXT into the exchange object, on the
+// file's own bytes. The file is read once into one buffer; lines and fields
+// are views into it, numbers are parsed where they lie, and only the texts
+// that are stored (file name, layer names, fonts, texts, block names) are
+// decoded. A UTF-16 request, and on Windows one in the system's code page,
+// is converted once and read the same way on its UTF-16 units.
+//
+// The ASCII bytes that end lines and split fields (CR, LF, space, tab, quote,
+// equals sign) never occur inside a CP932 or UTF-8 character, so splitting on
+// bytes cuts exactly where splitting the decoded text would. A search inside
+// a field for letters steps over CP932's double-byte characters, whose second
+// byte can be an ASCII letter.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "conversions/codepage.h"
 #include "conversions/files.h"
+#include "conversions/numbers.h"
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/drawability.h"
 
 namespace {
 
-using Fields = std::vector<std::u16string>;
-
 // The model has room for this many fields of a line; the rest is ignored.
 constexpr size_t kMaxFields = 400;
 // Entries 1 to 356 of TJGdata::RGB.
 constexpr size_t kMaxRGB = 356;
 
-// Splits a line into its fields. Spaces and tabs separate fields until a
-// double quote (dropped) or an equals sign (kept) makes the rest of the line
-// part of the current field. Other control characters are dropped; every
-// other character is kept, half-width katakana and both halves of a
-// surrogate pair included. A line that ends in a separator has an empty last
-// field. At most kMaxFields fields are made: a separator after a complete
-// last field ends the splitting, so n never exceeds kMaxFields.
-Fields SplitFields(const std::u16string& line) {
-  Fields fields(1);
-  bool splitting = true;
-  for (const char16_t c : line) {
-    if (splitting && (c == u' ' || c == u'\t')) {
-      if (fields.back().empty()) continue;
-      if (fields.size() == kMaxFields) break;
-      fields.emplace_back();
-      continue;
-    }
-    if (c < u' ') continue;
-    if (splitting && c == u'"') {
-      splitting = false;
-      continue;
-    }
-    if (splitting && c == u'=') splitting = false;
-    fields.back() += c;
-  }
-  return fields;
+template <class Unit>
+uint32_t Code(Unit c) {
+  return static_cast<std::make_unsigned_t<Unit>>(c);
 }
 
-double Real(const std::u16string& f) { return TextToFloat(f); }
-int32_t Int(const std::u16string& f) { return TextToInt(f); }
+}  // namespace
+
+// The fields of one line as views into the request, or into `scratch` for
+// the few fields that are not one piece of it (a quote or a dropped control
+// character inside a field).
+template <class Unit>
+struct TJGdata::TempFields {
+  using View = std::basic_string_view<Unit>;
+  TempCodec codec;
+  size_t n = 0;
+  std::array<View, kMaxFields> f;
+  std::basic_string<Unit> scratch;
+
+  const View& operator[](size_t k) const { return f[k]; }
+  size_t size() const { return n; }
+
+  // A stored text of the line, decoded.
+  std::u16string Text(View v) const {
+    if constexpr (sizeof(Unit) == 2) {
+      return std::u16string(v);
+    } else {
+      return codec == TempCodec::Utf8 ? Utf8ToUtf16(v) : AnsiToUtf16(v);
+    }
+  }
+
+  // The position of the first `key` (ASCII) in `v`, counted in units of v,
+  // found only where a character starts.
+  size_t Find(View v, std::string_view key) const {
+    const auto matchesAt = [&](size_t i) {
+      if (v.size() - i < key.size()) return false;
+      for (size_t k = 0; k < key.size(); ++k)
+        if (Code(v[i + k]) != static_cast<unsigned char>(key[k])) return false;
+      return true;
+    };
+    if constexpr (sizeof(Unit) == 1) {
+      if (codec == TempCodec::Ansi) {
+        for (size_t i = 0; i < v.size(); i += AnsiCharLength(v, i))
+          if (matchesAt(i)) return i;
+        return View::npos;
+      }
+    }
+    for (size_t i = 0; i < v.size(); ++i)
+      if (matchesAt(i)) return i;
+    return View::npos;
+  }
+
+  // Splits a line into its fields. Spaces and tabs separate fields until a
+  // double quote (dropped) or an equals sign (kept) makes the rest of the
+  // line part of the current field. Other control characters are dropped;
+  // every other character is kept. A line that ends in a separator has an
+  // empty last field. At most kMaxFields fields are made: a separator after a
+  // complete last field ends the splitting.
+  //
+  // False for a line of bytes in which a dropped unit stands right after a
+  // byte from 0x80: joining the pieces around it could make one character of
+  // two halves, so such a line is decoded first and split on its units.
+  bool Split(View line) {
+    scratch.clear();
+    scratch.reserve(line.size());
+    n = 0;
+    const Unit* begin = line.data();
+    size_t len = 0;
+    bool copied = false;  // the current field lives in scratch
+    bool gap = false;     // a unit was dropped since the current field's last one
+    bool splitting = true;
+    const auto append = [&](size_t i) {
+      if (len == 0 && !copied) {
+        begin = line.data() + i;
+        len = 1;
+        gap = false;
+        return true;
+      }
+      if (!gap) {
+        if (copied) scratch.push_back(line[i]);
+        ++len;
+        return true;
+      }
+      const Unit last = copied ? scratch.back() : begin[len - 1];
+      if (sizeof(Unit) == 1 && Code(last) >= 0x80) return false;
+      if (!copied) {
+        const size_t at = scratch.size();
+        scratch.append(begin, len);
+        begin = scratch.data() + at;  // capacity was reserved: no move
+        copied = true;
+      }
+      scratch.push_back(line[i]);
+      ++len;
+      gap = false;
+      return true;
+    };
+    for (size_t i = 0; i < line.size(); ++i) {
+      const uint32_t c = Code(line[i]);
+      if (splitting && (c == ' ' || c == '\t')) {
+        if (len == 0) continue;
+        if (n + 1 == kMaxFields) break;
+        f[n++] = View(begin, len);
+        len = 0, copied = false, gap = false;
+        continue;
+      }
+      if (c < ' ' || (splitting && c == '"')) {
+        if (c == '"') splitting = false;
+        if (len > 0) gap = true;
+        continue;
+      }
+      if (splitting && c == '=') splitting = false;
+      if (!append(i)) return false;
+    }
+    f[n++] = View(begin, len);
+    return true;
+  }
+};
+
+namespace {
+
+template <class View>
+double Real(const View& f) {
+  return ReadReal(f);
+}
+template <class View>
+int32_t Int(const View& f) {
+  return ReadInt(f);
+}
+
+// Units from position k of a field, as TextTail counts them.
+template <class View>
+View From(const View& f, size_t k) {
+  return k < f.size() ? f.substr(k) : View();
+}
+
+template <class View>
+bool KeyIs(const View& f, std::string_view key) {
+  if (f.size() != key.size()) return false;
+  for (size_t k = 0; k < key.size(); ++k)
+    if (Code(f[k]) != static_cast<unsigned char>(key[k])) return false;
+  return true;
+}
+
+template <class View>
+bool KeyStarts(const View& f, std::string_view key) {
+  return f.size() >= key.size() && KeyIs(f.substr(0, key.size()), key);
+}
 
 // The one hexadecimal digit of an "lg" or "ly" key: 0 to 15, else 0.
-int32_t LayerDigit(const std::u16string& f0) {
-  std::u16string hex = u"$";
-  hex += TextMid(f0, 2, 1);
-  return exchange::ZeroOutside(Int(hex), 0, 15);
+template <class View>
+int32_t LayerDigit(const View& f0) {
+  typename View::value_type hex[2] = {'$', 0};
+  if (f0.size() < 3) return 0;
+  hex[1] = f0[2];
+  return exchange::ZeroOutside(Int(View(hex, 2)), 0, 15);
 }
 
 // The place of a layer in the tables of 256 layers. The reader only ever
@@ -76,173 +203,263 @@ void TakeFirst(bool& flag, T& current, const T& value) {
   flag = false;
 }
 
-// f0 without its key, then every further field after one space.
-std::u16string LayerName(const Fields& f) {
-  std::u16string name = TextTail(f[0], 3);
-  for (size_t k = 1; k < f.size(); ++k) name += u' ' + f[k];
-  return name;
-}
-
-double FieldValue(const std::u16string& f, double) { return Real(f); }
-int32_t FieldValue(const std::u16string& f, int32_t) { return Int(f); }
-
-// One column (width, height, spacing or colour) of character kinds 1 to 10.
-template <class V>
-void ReadMojisyuColumn(std::array<MojisyuEntry, 11>& mojisyu, const Fields& f, V MojisyuEntry::*column) {
-  for (size_t k = 1; k <= 10; ++k) mojisyu[k].*column = FieldValue(f[k], V{});
-}
-
 // The number of a text line's key, or -1 for a key that is not one.
-int32_t TextKeyNumber(const std::u16string& f0) {
-  static constexpr std::array<std::u16string_view, 10> kKeys = {
-      u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
-  const auto it = std::find(kKeys.begin(), kKeys.end(), f0);
-  return it == kKeys.end() ? -1 : static_cast<int32_t>(it - kKeys.begin());
-}
-
-// The number and state of an "hp" key such as hp3ln: the suffixes are
-// searched in this order and the last one found decides.
-struct PointKey {
-  int32_t number;
-  int32_t sta;
-};
-
-PointKey IndicatedPointKey(const std::u16string& f0) {
-  static constexpr std::array<std::u16string_view, 4> kSuffixes = {u"-", u"ln", u"ci", u"ch"};
-  std::u16string number = TextTail(f0, 2);
-  int32_t sta = 0;
-  for (size_t k = 0; k < kSuffixes.size(); ++k) {
-    const int p = TextPos(std::u16string(kSuffixes[k]), f0);
-    if (p < 0) continue;
-    number = TextMid(f0, 2, p - 2);
-    sta = static_cast<int32_t>(k) + 1;
-  }
-  return {Int(number), sta};
-}
-
-// The number of an "hhp" key such as hhp12ln.
-int32_t PendingPointNumber(const std::u16string& f0) {
-  static constexpr std::array<std::u16string_view, 3> kSuffixes = {u"ln", u"ci", u"ch"};
-  std::u16string number = TextTail(f0, 3);
-  for (const auto suffix : kSuffixes) {
-    const int p = TextPos(std::u16string(suffix), f0);
-    if (p >= 3) number = TextMid(f0, 3, p - 3);
-  }
-  return Int(number);
-}
-
-void ReadIndicatedPoint(TJGdata& jg, const Fields& f) {
-  const PointKey key = IndicatedPointKey(f[0]);
-  if (key.number < 1 || key.number > 99) return;
-  jg.IPoints[static_cast<size_t>(key.number)] = {true, Real(f[1]), Real(f[2]), key.sta};
-  ++jg.IPointN;
+template <class View>
+int32_t TextKeyNumber(const View& f0) {
+  static constexpr std::array<std::string_view, 10> kKeys = {"ch", "cv", "cs", "cr", "co",
+                                                             "cp", "ct", "ck", "cz", "c2"};
+  if (f0.size() != 2) return -1;
+  for (size_t k = 0; k < kKeys.size(); ++k)
+    if (KeyIs(f0, kKeys[k])) return static_cast<int32_t>(k);
+  return -1;
 }
 
 using exchange::Corner;
 constexpr auto SameCorner = exchange::CornersFold;
 
-// The corners of an "sl" line with the repeated ones folded away: two, three
-// or four corners.
-std::vector<Corner> FoldedCorners(const Fields& f) {
+// Two, three or four corners of a solid.
+struct Corners {
+  std::array<Corner, 4> p;
+  size_t n;
+};
+
+// The corners of an "sl" line with the repeated ones folded away.
+template <class Fields>
+Corners FoldedCorners(const Fields& f) {
   const size_t count = f.size() >= 9 ? 4 : (f.size() - 1) / 2;
-  std::vector<Corner> p;
-  for (size_t k = 0; k < count; ++k) p.push_back({Real(f[2 * k + 1]), Real(f[2 * k + 2])});
+  Corners c{};
+  for (size_t k = 0; k < count; ++k) c.p[k] = {Real(f[2 * k + 1]), Real(f[2 * k + 2])};
+  const auto& p = c.p;
+  const auto of = [](Corner a, Corner b) { return Corners{{{a, b}}, 2}; };
+  const auto of3 = [](Corner a, Corner b, Corner d) { return Corners{{{a, b, d}}, 3}; };
   if (count == 3) {
-    if (SameCorner(p[0], p[1])) return {p[0], p[2]};
-    if (SameCorner(p[1], p[2])) return {p[0], p[1]};
+    if (SameCorner(p[0], p[1])) return of(p[0], p[2]);
+    if (SameCorner(p[1], p[2])) return of(p[0], p[1]);
   } else if (count == 4) {
-    if (SameCorner(p[0], p[1]) && SameCorner(p[0], p[2])) return {p[0], p[3]};
-    if (SameCorner(p[1], p[2]) && SameCorner(p[1], p[3])) return {p[0], p[1]};
-    if (SameCorner(p[0], p[1]) && SameCorner(p[2], p[3])) return {p[0], p[2]};
+    if (SameCorner(p[0], p[1]) && SameCorner(p[0], p[2])) return of(p[0], p[3]);
+    if (SameCorner(p[1], p[2]) && SameCorner(p[1], p[3])) return of(p[0], p[1]);
+    if (SameCorner(p[0], p[1]) && SameCorner(p[2], p[3])) return of(p[0], p[2]);
     if (SameCorner(p[3], p[0]) || SameCorner(p[3], p[1]) || SameCorner(p[3], p[2]))
-      return {p[0], p[1], p[2]};
-    if (SameCorner(p[2], p[0]) || SameCorner(p[2], p[1])) return {p[0], p[1], p[3]};
-    if (SameCorner(p[1], p[0])) return {p[0], p[2], p[3]};
+      return of3(p[0], p[1], p[2]);
+    if (SameCorner(p[2], p[0]) || SameCorner(p[2], p[1])) return of3(p[0], p[1], p[3]);
+    if (SameCorner(p[1], p[0])) return of3(p[0], p[2], p[3]);
   }
-  return p;
+  c.n = count;
+  return c;
 }
 
-void FillSolid(TJwwEntSld2& e, const std::vector<Corner>& c) {
-  e.x1 = c[0].x, e.y1 = c[0].y, e.x2 = c[1].x, e.y2 = c[1].y;
+void FillSolid(TJwwEntSld2& e, const Corners& c) {
+  e.x1 = c.p[0].x, e.y1 = c.p[0].y, e.x2 = c.p[1].x, e.y2 = c.p[1].y;
 }
-void FillSolid(TJwwEntSld3& e, const std::vector<Corner>& c) {
-  e.x1 = c[0].x, e.y1 = c[0].y, e.x2 = c[1].x, e.y2 = c[1].y, e.x3 = c[2].x, e.y3 = c[2].y;
+void FillSolid(TJwwEntSld3& e, const Corners& c) {
+  e.x1 = c.p[0].x, e.y1 = c.p[0].y, e.x2 = c.p[1].x, e.y2 = c.p[1].y;
+  e.x3 = c.p[2].x, e.y3 = c.p[2].y;
 }
-void FillSolid(TJwwEntSld4& e, const std::vector<Corner>& c) {
-  e.x1 = c[0].x, e.y1 = c[0].y, e.x2 = c[1].x, e.y2 = c[1].y, e.x3 = c[2].x, e.y3 = c[2].y;
-  e.x4 = c[3].x, e.y4 = c[3].y;
+void FillSolid(TJwwEntSld4& e, const Corners& c) {
+  e.x1 = c.p[0].x, e.y1 = c.p[0].y, e.x2 = c.p[1].x, e.y2 = c.p[1].y;
+  e.x3 = c.p[2].x, e.y3 = c.p[2].y, e.x4 = c.p[3].x, e.y4 = c.p[3].y;
 }
 
-// Centre, radius, flatness, tilt, start and extent of an "sc", "se", "so" or
-// "sg" line; the ninth field is the form code or the inner radius.
-template <class Solid>
-void FillCircleSolid(Solid& e, const Fields& f) {
-  e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
-  e.he = Real(f[4]), e.ka = Real(f[5]), e.sa = Real(f[6]), e.da = Real(f[7]);
+constexpr bool Any(size_t) { return true; }
+template <size_t N>
+constexpr bool Exactly(size_t n) {
+  return n == N;
 }
-void FillSolidTail(TJwwEntSldC& e, const std::u16string& f8) { e.fl = Int(f8); }
-void FillSolidTail(TJwwEntSldD& e, const std::u16string& f8) { e.ri = Real(f8); }
-
-void FillSegment(TJwwEntLine& e, const Fields& f) {
-  e.x1 = Real(f[0]), e.y1 = Real(f[1]), e.x2 = Real(f[2]), e.y2 = Real(f[3]);
+template <size_t N>
+constexpr bool AtLeast(size_t n) {
+  return n >= N;
 }
 
 // How a line's key is tested against f0.
 enum class KeyTest { Is, Starts, Contains, TextKey, Bare };
 
-bool KeyMatches(KeyTest test, std::u16string_view key, const std::u16string& f0) {
-  switch (test) {
-    case KeyTest::Is: return f0 == key;
-    case KeyTest::Starts: return f0.starts_with(key);
-    case KeyTest::Contains: return f0.find(key) != std::u16string::npos;
-    case KeyTest::TextKey: return TextKeyNumber(f0) >= 0;
-    case KeyTest::Bare: return true;
-  }
-  return false;
-}
-
-constexpr bool Any(size_t) { return true; }
-template <size_t N>
-constexpr bool Exactly(size_t n) { return n == N; }
-template <size_t N>
-constexpr bool AtLeast(size_t n) { return n >= N; }
-
-// What a rule leaves behind besides its own effect.
-enum class Then {
-  Nothing,
-  ClosePolyline,  // attribute lines
-  EndEntity,      // entities: pending attributes used, polyline and dimension closed
-  EndSegment,     // bare segments: pending attributes used
-};
-
-struct TempRule {
-  KeyTest test;
-  std::u16string_view key;
-  bool (*count)(size_t n);
-  Then then;
-  void (*apply)(TJGdata& jg, const Fields& f);
-};
-
 }  // namespace
 
-bool TJGdata::OpenTempFile(const std::u16string& fn) {
-  MojiCode = false;
-  RequestIdentity.reset();
-  if (!FileExistsSafe(fn)) return false;
-  const FileBytes bytes = ReadFileWithStatus(fn);
-  if (bytes.status != ReadStatus::Read) return false;
-  RequestIdentity = bytes.identity;
-  const TextFile file = DecodeTextFile(bytes.bytes);
-  MojiCode = file.encoding == TextEncoding::Utf8;
-  for (const std::u16string& line : file.lines) ParseTempLine(line);
-  return true;
-}
+// The line grammar: the actions of the rules, by line kind, and the ordered
+// table that picks one action for a line.
+template <class Unit>
+struct TJGdata::TempLineRules {
+  using Fields = TempFields<Unit>;
+  using View = typename Fields::View;
 
-void TJGdata::ParseTempLine(const std::u16string& s) {
-  using enum KeyTest;
-  using enum Then;
-  // Appends a text, or completes the open dimension with a "cs" text.
-  static constexpr auto readText = [](TJGdata& jg, const Fields& f) {
+  // -- Settings of the host --
+  static void FileName(TJGdata& jg, const Fields& f) {
+    jg.ZumenFile = TextTail(f.Text(f[0]), 5);
+  }
+  static void AxisAngle(TJGdata& jg, const Fields& f) { jg.Jikukaku = Real(f[1]); }
+  static void GroupScales(TJGdata& jg, const Fields& f) {
+    for (size_t g = 0; g < 16; ++g) jg.LGrpScale[g] = Real(f[g + 1]);
+  }
+  static void DrawingSize(TJGdata& jg, const Fields& f) {
+    jg.ZumenXsize = Real(f[1]);
+    jg.ZumenYsize = Real(f[2]);
+  }
+  template <double MojisyuEntry::*kColumn>
+  static void CharKindSizes(TJGdata& jg, const Fields& f) {
+    for (size_t k = 1; k <= 10; ++k) jg.Mojisyu[k].*kColumn = Real(f[k]);
+  }
+  static void CharKindColours(TJGdata& jg, const Fields& f) {
+    for (size_t k = 1; k <= 10; ++k) jg.Mojisyu[k].MjsC = Int(f[k]);
+  }
+  static void DrawingScaleFlag(TJGdata& jg, const Fields&) { jg.Zusun = true; }
+  static void Area(TJGdata& jg, const Fields& f) {
+    jg.AreaX1 = Real(f[1]), jg.AreaY1 = Real(f[2]);
+    jg.AreaX2 = Real(f[3]), jg.AreaY2 = Real(f[4]);
+  }
+  static void RGBTable(TJGdata& jg, const Fields& f) {
+    const size_t last = std::min(f.size() - 1, kMaxRGB);
+    for (size_t k = 1; k <= last; ++k) jg.RGB[k] = Int(f[k]);
+  }
+
+  // -- Layer names: f0 without its key, then every further field after one space --
+  static std::u16string LayerName(const Fields& f) {
+    std::u16string name = TextTail(f.Text(f[0]), 3);
+    for (size_t k = 1; k < f.size(); ++k) name += u' ' + f.Text(f[k]);
+    return name;
+  }
+  static void GroupName(TJGdata& jg, const Fields& f) {
+    if (LayerSlot(jg.w_LGrp, 0)) jg.LGrpName[static_cast<size_t>(jg.w_LGrp)] = LayerName(f);
+  }
+  static void LayerNameLine(TJGdata& jg, const Fields& f) {
+    if (const auto slot = LayerSlot(jg.w_LGrp, jg.w_Lay)) jg.LayName[*slot] = LayerName(f);
+  }
+
+  // -- Attribute lines: each also closes an open polyline --
+  static void Group(TJGdata& jg, const Fields& f) {
+    const int32_t g = LayerDigit(f[0]);
+    TakeFirst(jg.w_FlgLGrp, jg.CurLGrp, g);
+    jg.w_LGrp = g;
+    if (f.size() >= 2) jg.LGrpStat[static_cast<size_t>(g)] = Int(f[1]);
+    jg.w_CrvFl = false;
+  }
+  static void Layer(TJGdata& jg, const Fields& f) {
+    const int32_t l = LayerDigit(f[0]);
+    TakeFirst(jg.w_FlgLay, jg.CurLay, l);
+    jg.w_Lay = l;
+    const auto slot = LayerSlot(jg.w_LGrp, l);
+    if (f.size() >= 2 && slot) jg.LayStat[*slot] = Int(f[1]);
+    jg.w_CrvFl = false;
+  }
+  static void Colour(TJGdata& jg, const Fields& f) {
+    const int32_t c = Int(From(f[0], 2));
+    TakeFirst(jg.w_FlgCol, jg.CurCol, c);
+    jg.w_Col = c;
+    if (c == 10 && f.size() >= 2) jg.w_SlCol = Int(f[1]);
+    jg.w_CrvFl = false;
+  }
+  static void LineType(TJGdata& jg, const Fields& f) {
+    const int32_t t = Int(From(f[0], 2));
+    TakeFirst(jg.w_FlgLtp, jg.CurLtp, t);
+    jg.w_Ltp = t;
+    jg.w_CrvFl = false;
+  }
+  static void Width(TJGdata& jg, const Fields& f) {
+    const int32_t w = Int(From(f[0], 2));
+    TakeFirst(jg.w_FlgWid, jg.CurWid, w);
+    jg.w_Wid = w;
+    jg.WidF = true;
+    jg.w_CrvFl = false;
+  }
+  static void Font(TJGdata& jg, const Fields& f) {
+    jg.w_Font = TextTail(f.Text(f[0]), 3);
+    if (jg.CurFont.empty()) jg.CurFont = jg.w_Font;
+    jg.w_CrvFl = false;
+  }
+  static void CharKind(TJGdata& jg, const Fields& f) {
+    const int32_t k = Int(From(f[0], 2));
+    const bool sized = k == 0 && f.size() >= 5;
+    if (jg.w_FlgMjs) {
+      jg.CurMjs = k;
+      if (sized) {
+        jg.CurMjsW = Real(f[1]), jg.CurMjsH = Real(f[2]), jg.CurMjsD = Real(f[3]);
+        jg.CurMjsC = Int(f[4]);
+      }
+      jg.w_FlgMjs = false;
+    }
+    jg.w_Mjs = k;
+    if (sized) {
+      jg.w_MjsW = Real(f[1]), jg.w_MjsH = Real(f[2]), jg.w_MjsD = Real(f[3]);
+      jg.w_MjsC = Int(f[4]);
+    }
+    jg.w_CrvFl = false;
+  }
+  static void TextBase(TJGdata& jg, const Fields& f) {
+    jg.w_Mbs = exchange::ZeroOutside(Int(From(f[0], 2).substr(0, 1)), 0, 8);
+    jg.w_CrvFl = false;
+  }
+  static void PointColour(TJGdata& jg, const Fields& f) {
+    jg.w_PtCol = Int(From(f[0], 2));
+    jg.w_CrvFl = false;
+  }
+  // The flags "z1" to "z5" wait for the next entity; they leave a polyline open.
+  template <int32_t kBit>
+  static void EntityFlag(TJGdata& jg, const Fields&) {
+    jg.w_Attr |= kBit;
+  }
+
+  // -- Groups: a polyline and a dimension close each other --
+  static void OpenPolyline(TJGdata& jg, const Fields&) {
+    ++jg.w_CrvNo;
+    jg.w_CrvFl = true;
+    jg.w_DimFl = false;
+  }
+  static void OpenDimension(TJGdata& jg, const Fields&) {
+    jg.w_DimFl = true;
+    jg.w_CrvFl = false;
+  }
+  static void CloseGroup(TJGdata& jg, const Fields&) {
+    jg.w_CrvFl = false;
+    jg.w_DimFl = false;
+  }
+
+  // -- Indicated points --
+  // hp3ln: the suffixes are searched in this order and the last one found
+  // decides the number's end and the state.
+  static void IndicatedPoint(TJGdata& jg, const Fields& f) {
+    static constexpr std::array<std::string_view, 4> kSuffixes = {"-", "ln", "ci", "ch"};
+    View number = From(f[0], 2);
+    int32_t sta = 0;
+    for (size_t k = 0; k < kSuffixes.size(); ++k) {
+      const size_t p = f.Find(f[0], kSuffixes[k]);
+      if (p == View::npos) continue;
+      number = p >= 2 ? f[0].substr(2, p - 2) : View();
+      sta = static_cast<int32_t>(k) + 1;
+    }
+    const int32_t i = Int(number);
+    if (i < 1 || i > 99) return;
+    jg.IPoints[static_cast<size_t>(i)] = {true, Real(f[1]), Real(f[2]), sta};
+    ++jg.IPointN;
+  }
+  // hhp12ln: the number of the point the next entity belongs to.
+  static void PendingPoint(TJGdata& jg, const Fields& f) {
+    static constexpr std::array<std::string_view, 3> kSuffixes = {"ln", "ci", "ch"};
+    View number = From(f[0], 3);
+    for (const auto suffix : kSuffixes) {
+      const size_t p = f.Find(f[0], suffix);
+      if (p != View::npos && p >= 3) number = f[0].substr(3, p - 3);
+    }
+    jg.w_IPNo = Int(number);
+  }
+
+  // -- Entities: each uses the pending flags and point, and closes an open
+  // polyline and an open dimension --
+  static void EndEntity(TJGdata& jg) {
+    jg.w_Attr = 0, jg.w_IPNo = 0;
+    jg.w_CrvFl = false, jg.w_DimFl = false;
+  }
+  static void Circle(TJGdata& jg, const Fields& f) {
+    TJwwEntCircle& e = jg.NewEntity(2, jg.EntCirc, jg.EntCircN);
+    e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
+    EndEntity(jg);
+  }
+  static void Arc(TJGdata& jg, const Fields& f) {
+    TJwwEntArc& e = jg.NewEntity(3, jg.EntArc, jg.EntArcN);
+    e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
+    e.sa = Real(f[4]), e.ea = Real(f[5]), e.he = Real(f[6]), e.ka = Real(f[7]);
+    EndEntity(jg);
+  }
+  // A text, or the "cs" text that completes the open dimension.
+  static void Text(TJGdata& jg, const Fields& f) {
     const int32_t no = TextKeyNumber(f[0]);
     const double x1 = Real(f[1]), y1 = Real(f[2]), x2 = Real(f[3]), y2 = Real(f[4]);
     if (jg.w_DimFl && no == 2) {
@@ -250,233 +467,225 @@ void TJGdata::ParseTempLine(const std::u16string& s) {
       d.lin = jg.EntSunLine;
       d.lin.CrvNo = 0;
       jg.FillCurAttr(d.txt.att);
-      jg.FillText(d.txt, 2, x1, y1, x2, y2, f[5]);
-      return;
+      jg.FillText(d.txt, 2, x1, y1, x2, y2, f.Text(f[5]));
+    } else {
+      jg.FillText(jg.NewEntity(4, jg.EntText, jg.EntTextN), no, x1, y1, x2, y2, f.Text(f[5]));
     }
-    jg.FillText(jg.NewEntity(4, jg.EntText, jg.EntTextN), no, x1, y1, x2, y2, f[5]);
-  };
-  // Appends a two-, three- or four-point solid from the folded corners.
-  static constexpr auto readSolid = [](TJGdata& jg, const Fields& f) {
-    const std::vector<Corner> c = FoldedCorners(f);
+    EndEntity(jg);
+  }
+  static void Point(TJGdata& jg, const Fields& f) {
+    TJwwEntPnt& e = jg.NewEntity(5, jg.EntPnt, jg.EntPntN);
+    e.att.Col = jg.w_PtCol;
+    e.px = Real(f[1]), e.py = Real(f[2]);
+    EndEntity(jg);
+  }
+  static void Mark(TJGdata& jg, const Fields& f) {
+    TJwwEntMark& e = jg.NewEntity(6, jg.EntMark, jg.EntMarkN);
+    e.att.Col = jg.w_PtCol;
+    e.px = Real(f[1]), e.py = Real(f[2]);
+    e.bai = Real(f[3]), e.ang = Real(f[4]), e.cod = Int(f[5]);
+    EndEntity(jg);
+  }
+  static void Block(TJGdata& jg, const Fields& f) {
+    TJwwEntBlk& e = jg.NewEntity(8, jg.EntBlk, jg.EntBlkN);
+    e.px = Real(f[1]), e.py = Real(f[2]);
+    e.nam = f.Text(f[3]);
+    EndEntity(jg);
+  }
+  // A two-, three- or four-point solid from the folded corners.
+  static void Solid(TJGdata& jg, const Fields& f) {
+    const Corners c = FoldedCorners(f);
     const auto add = [&](int32_t yn, auto& list, int32_t& count) {
       auto& e = jg.NewEntity(yn, list, count);
       e.Color = jg.w_SlCol;
       FillSolid(e, c);
     };
-    if (c.size() == 2) add(9, jg.EntSld2, jg.EntSld2N);
-    if (c.size() == 3) add(10, jg.EntSld3, jg.EntSld3N);
-    if (c.size() == 4) add(11, jg.EntSld4, jg.EntSld4N);
-  };
-  static constexpr auto addCircleSolid = [](TJGdata& jg, int32_t yn, auto& list, int32_t& count,
-                                            const Fields& f) {
-    auto& e = jg.NewEntity(yn, list, count);
-    e.Color = jg.w_SlCol;
-    FillCircleSolid(e, f);
-    FillSolidTail(e, f[8]);
-  };
-
-  // The grammar, tried in this order. Longer keys come before the keys they
-  // begin with ("lgn" before "lg", "cn$" before "cn").
-  static constexpr TempRule kRules[] = {
-      {Contains, u"file=", Any, Nothing,
-       [](TJGdata& jg, const Fields& f) { jg.ZumenFile = TextTail(f[0], 5); }},
-      {Is, u"hk", AtLeast<2>, Nothing,
-       [](TJGdata& jg, const Fields& f) { jg.Jikukaku = Real(f[1]); }},
-      {Is, u"hs", AtLeast<17>, Nothing,
-       [](TJGdata& jg, const Fields& f) {
-         for (size_t g = 0; g < 16; ++g) jg.LGrpScale[g] = Real(f[g + 1]);
-       }},
-      {Is, u"hzs", AtLeast<3>, Nothing,
-       [](TJGdata& jg, const Fields& f) {
-         jg.ZumenXsize = Real(f[1]);
-         jg.ZumenYsize = Real(f[2]);
-       }},
-      {Is, u"hcw", AtLeast<11>, Nothing,
-       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &MojisyuEntry::MjsW); }},
-      {Is, u"hch", AtLeast<11>, Nothing,
-       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &MojisyuEntry::MjsH); }},
-      {Is, u"hcd", AtLeast<11>, Nothing,
-       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &MojisyuEntry::MjsD); }},
-      {Is, u"hcc", AtLeast<11>, Nothing,
-       [](TJGdata& jg, const Fields& f) { ReadMojisyuColumn(jg.Mojisyu, f, &MojisyuEntry::MjsC); }},
-      {Is, u"bz", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.Zusun = true; }},
-      {Is, u"hn", AtLeast<5>, Nothing,
-       [](TJGdata& jg, const Fields& f) {
-         jg.AreaX1 = Real(f[1]), jg.AreaY1 = Real(f[2]);
-         jg.AreaX2 = Real(f[3]), jg.AreaY2 = Real(f[4]);
-       }},
-      {Is, u"hrgb", AtLeast<9>, Nothing,
-       [](TJGdata& jg, const Fields& f) {
-         const size_t last = std::min(f.size() - 1, kMaxRGB);
-         for (size_t k = 1; k <= last; ++k) jg.RGB[k] = Int(f[k]);
-       }},
-      {Starts, u"lgn", Any, Nothing,
-       [](TJGdata& jg, const Fields& f) {
-         if (LayerSlot(jg.w_LGrp, 0)) jg.LGrpName[static_cast<size_t>(jg.w_LGrp)] = LayerName(f);
-       }},
-      {Starts, u"lyn", Any, Nothing,
-       [](TJGdata& jg, const Fields& f) {
-         if (const auto slot = LayerSlot(jg.w_LGrp, jg.w_Lay)) jg.LayName[*slot] = LayerName(f);
-       }},
-      {Starts, u"lg", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) {
-         const int32_t g = LayerDigit(f[0]);
-         TakeFirst(jg.w_FlgLGrp, jg.CurLGrp, g);
-         jg.w_LGrp = g;
-         if (f.size() >= 2) jg.LGrpStat[g] = Int(f[1]);
-       }},
-      {Starts, u"ly", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) {
-         const int32_t l = LayerDigit(f[0]);
-         TakeFirst(jg.w_FlgLay, jg.CurLay, l);
-         jg.w_Lay = l;
-         const auto slot = LayerSlot(jg.w_LGrp, l);
-         if (f.size() >= 2 && slot) jg.LayStat[*slot] = Int(f[1]);
-       }},
-      {Starts, u"lc", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) {
-         const int32_t c = Int(TextTail(f[0], 2));
-         TakeFirst(jg.w_FlgCol, jg.CurCol, c);
-         jg.w_Col = c;
-         if (c == 10 && f.size() >= 2) jg.w_SlCol = Int(f[1]);
-       }},
-      {Starts, u"lt", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) {
-         const int32_t t = Int(TextTail(f[0], 2));
-         TakeFirst(jg.w_FlgLtp, jg.CurLtp, t);
-         jg.w_Ltp = t;
-       }},
-      {Starts, u"lw", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) {
-         const int32_t w = Int(TextTail(f[0], 2));
-         TakeFirst(jg.w_FlgWid, jg.CurWid, w);
-         jg.w_Wid = w;
-         jg.WidF = true;
-       }},
-      {Starts, u"cn$", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) {
-         jg.w_Font = TextTail(f[0], 3);
-         if (jg.CurFont.empty()) jg.CurFont = jg.w_Font;
-       }},
-      {Starts, u"cn", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) {
-         const int32_t k = Int(TextTail(f[0], 2));
-         const bool sized = k == 0 && f.size() >= 5;
-         if (jg.w_FlgMjs) {
-           jg.CurMjs = k;
-           if (sized) {
-             jg.CurMjsW = Real(f[1]), jg.CurMjsH = Real(f[2]), jg.CurMjsD = Real(f[3]);
-             jg.CurMjsC = Int(f[4]);
-           }
-           jg.w_FlgMjs = false;
-         }
-         jg.w_Mjs = k;
-         if (sized) {
-           jg.w_MjsW = Real(f[1]), jg.w_MjsH = Real(f[2]), jg.w_MjsD = Real(f[3]);
-           jg.w_MjsC = Int(f[4]);
-         }
-       }},
-      {Starts, u"cc", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) {
-         jg.w_Mbs = exchange::ZeroOutside(Int(TextMid(f[0], 2, 1)), 0, 8);
-       }},
-      {Is, u"z1", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.w_Attr |= 1; }},
-      {Is, u"z2", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.w_Attr |= 2; }},
-      {Is, u"z3", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.w_Attr |= 4; }},
-      {Is, u"z4", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.w_Attr |= 8; }},
-      {Is, u"z5", Any, Nothing, [](TJGdata& jg, const Fields&) { jg.w_Attr |= 16; }},
-      {Starts, u"pn", Any, ClosePolyline,
-       [](TJGdata& jg, const Fields& f) { jg.w_PtCol = Int(TextTail(f[0], 2)); }},
-      {Is, u"pl", Any, Nothing,
-       [](TJGdata& jg, const Fields&) {
-         ++jg.w_CrvNo;
-         jg.w_CrvFl = true;
-         jg.w_DimFl = false;
-       }},
-      {Is, u"msg", Any, Nothing,
-       [](TJGdata& jg, const Fields&) {
-         jg.w_DimFl = true;
-         jg.w_CrvFl = false;
-       }},
-      {Is, u"#", Any, Nothing,
-       [](TJGdata& jg, const Fields&) {
-         jg.w_CrvFl = false;
-         jg.w_DimFl = false;
-       }},
-      {Starts, u"hp", AtLeast<3>, Nothing, ReadIndicatedPoint},
-      {Starts, u"hhp", Any, Nothing,
-       [](TJGdata& jg, const Fields& f) { jg.w_IPNo = PendingPointNumber(f[0]); }},
-      {Is, u"ci", Exactly<4>, EndEntity,
-       [](TJGdata& jg, const Fields& f) {
-         TJwwEntCircle& e = jg.NewEntity(2, jg.EntCirc, jg.EntCircN);
-         e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
-       }},
-      {Is, u"ci", AtLeast<8>, EndEntity,
-       [](TJGdata& jg, const Fields& f) {
-         TJwwEntArc& e = jg.NewEntity(3, jg.EntArc, jg.EntArcN);
-         e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
-         e.sa = Real(f[4]), e.ea = Real(f[5]), e.he = Real(f[6]), e.ka = Real(f[7]);
-       }},
-      {TextKey, u"", AtLeast<6>, EndEntity, readText},
-      {Is, u"pt", Exactly<3>, EndEntity,
-       [](TJGdata& jg, const Fields& f) {
-         TJwwEntPnt& e = jg.NewEntity(5, jg.EntPnt, jg.EntPntN);
-         e.att.Col = jg.w_PtCol;
-         e.px = Real(f[1]), e.py = Real(f[2]);
-       }},
-      {Is, u"pt", AtLeast<6>, EndEntity,
-       [](TJGdata& jg, const Fields& f) {
-         TJwwEntMark& e = jg.NewEntity(6, jg.EntMark, jg.EntMarkN);
-         e.att.Col = jg.w_PtCol;
-         e.px = Real(f[1]), e.py = Real(f[2]);
-         e.bai = Real(f[3]), e.ang = Real(f[4]), e.cod = Int(f[5]);
-       }},
-      {Is, u"BL", AtLeast<4>, EndEntity,
-       [](TJGdata& jg, const Fields& f) {
-         TJwwEntBlk& e = jg.NewEntity(8, jg.EntBlk, jg.EntBlkN);
-         e.px = Real(f[1]), e.py = Real(f[2]);
-         e.nam = f[3];
-       }},
-      {Is, u"sl", Exactly<5>, EndEntity, readSolid},
-      {Is, u"sl", Exactly<7>, EndEntity, readSolid},
-      {Is, u"sl", AtLeast<9>, EndEntity, readSolid},
-      {Is, u"sc", AtLeast<9>, EndEntity,
-       [](TJGdata& jg, const Fields& f) { addCircleSolid(jg, 12, jg.EntSldC, jg.EntSldCN, f); }},
-      {Is, u"se", AtLeast<9>, EndEntity,
-       [](TJGdata& jg, const Fields& f) { addCircleSolid(jg, 13, jg.EntSldE, jg.EntSldEN, f); }},
-      {Is, u"so", AtLeast<9>, EndEntity,
-       [](TJGdata& jg, const Fields& f) { addCircleSolid(jg, 14, jg.EntSldO, jg.EntSldON, f); }},
-      {Is, u"sg", AtLeast<9>, EndEntity,
-       [](TJGdata& jg, const Fields& f) { addCircleSolid(jg, 15, jg.EntSldG, jg.EntSldGN, f); }},
-      // Any other four fields: a segment, or the line of the open dimension.
-      {Bare, u"", Exactly<4>, EndSegment,
-       [](TJGdata& jg, const Fields& f) {
-         if (jg.w_DimFl) {
-           jg.FillCurAttr(jg.EntSunLine.att);
-           jg.EntSunLine.CrvNo = 0;
-           FillSegment(jg.EntSunLine, f);
-           return;
-         }
-         TJwwEntLine& e = jg.NewEntity(1, jg.EntLine, jg.EntLineN);
-         e.CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
-         FillSegment(e, f);
-       }},
-  };
-
-  const Fields f = SplitFields(s);
-  if (f.size() == 1 && f[0].empty()) return;
-  const auto rule = std::find_if(std::begin(kRules), std::end(kRules), [&](const TempRule& r) {
-    return KeyMatches(r.test, r.key, f[0]) && r.count(f.size());
-  });
-  if (rule == std::end(kRules)) return;
-  rule->apply(*this, f);
-  switch (rule->then) {
-    case Nothing: break;
-    case ClosePolyline: w_CrvFl = false; break;
-    case EndEntity:
-      w_Attr = 0, w_IPNo = 0;
-      w_CrvFl = false, w_DimFl = false;
-      break;
-    case EndSegment: w_Attr = 0, w_IPNo = 0; break;
+    if (c.n == 2) add(9, jg.EntSld2, jg.EntSld2N);
+    if (c.n == 3) add(10, jg.EntSld3, jg.EntSld3N);
+    if (c.n == 4) add(11, jg.EntSld4, jg.EntSld4N);
+    EndEntity(jg);
   }
+  // Centre, radius, flatness, tilt, start and extent of an "sc", "se", "so"
+  // or "sg" line; the ninth field is the form code or the inner radius.
+  template <class Solid>
+  static Solid& RoundSolid(TJGdata& jg, int32_t yn, std::vector<Solid>& list, int32_t& count,
+                           const Fields& f) {
+    Solid& e = jg.NewEntity(yn, list, count);
+    e.Color = jg.w_SlCol;
+    e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
+    e.he = Real(f[4]), e.ka = Real(f[5]), e.sa = Real(f[6]), e.da = Real(f[7]);
+    return e;
+  }
+  static void CircleSolid(TJGdata& jg, const Fields& f) {
+    RoundSolid(jg, 12, jg.EntSldC, jg.EntSldCN, f).fl = Int(f[8]);
+    EndEntity(jg);
+  }
+  static void EllipseSolid(TJGdata& jg, const Fields& f) {
+    RoundSolid(jg, 13, jg.EntSldE, jg.EntSldEN, f).fl = Int(f[8]);
+    EndEntity(jg);
+  }
+  static void RingSolidO(TJGdata& jg, const Fields& f) {
+    RoundSolid(jg, 14, jg.EntSldO, jg.EntSldON, f).ri = Real(f[8]);
+    EndEntity(jg);
+  }
+  static void RingSolidG(TJGdata& jg, const Fields& f) {
+    RoundSolid(jg, 15, jg.EntSldG, jg.EntSldGN, f).ri = Real(f[8]);
+    EndEntity(jg);
+  }
+  // Any other four fields: a segment, or the line of the open dimension.
+  // Either uses the pending flags and point; the groups stay as they are.
+  static void Segment(TJGdata& jg, const Fields& f) {
+    TJwwEntLine* e = &jg.EntSunLine;
+    if (jg.w_DimFl) {
+      jg.FillCurAttr(e->att);
+      e->CrvNo = 0;
+    } else {
+      e = &jg.NewEntity(1, jg.EntLine, jg.EntLineN);
+      e->CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
+    }
+    e->x1 = Real(f[0]), e->y1 = Real(f[1]), e->x2 = Real(f[2]), e->y2 = Real(f[3]);
+    jg.w_Attr = 0, jg.w_IPNo = 0;
+  }
+
+  struct Rule {
+    KeyTest test;
+    std::string_view key;
+    bool (*count)(size_t n);
+    void (*action)(TJGdata& jg, const Fields& f);
+  };
+
+  static void Apply(TJGdata& jg, const Fields& f) {
+    using enum KeyTest;
+    // The grammar, tried in this order; the first rule whose key test and
+    // field count both pass takes the line, and a line that none takes is
+    // ignored. The order matters where keys begin alike: "lgn" and "lyn"
+    // before "lg" and "ly", "cn$" before "cn", "hp" before "hhp" is harmless
+    // (no "hhp" key begins with "hp"), the counted "ci", "pt" and "sl" rules
+    // before the last rule, which takes any four fields as a segment.
+    static constexpr Rule kRules[] = {
+        {Contains, "file=", Any, FileName},
+        {Is, "hk", AtLeast<2>, AxisAngle},
+        {Is, "hs", AtLeast<17>, GroupScales},
+        {Is, "hzs", AtLeast<3>, DrawingSize},
+        {Is, "hcw", AtLeast<11>, CharKindSizes<&MojisyuEntry::MjsW>},
+        {Is, "hch", AtLeast<11>, CharKindSizes<&MojisyuEntry::MjsH>},
+        {Is, "hcd", AtLeast<11>, CharKindSizes<&MojisyuEntry::MjsD>},
+        {Is, "hcc", AtLeast<11>, CharKindColours},
+        {Is, "bz", Any, DrawingScaleFlag},
+        {Is, "hn", AtLeast<5>, Area},
+        {Is, "hrgb", AtLeast<9>, RGBTable},
+        {Starts, "lgn", Any, GroupName},
+        {Starts, "lyn", Any, LayerNameLine},
+        {Starts, "lg", Any, Group},
+        {Starts, "ly", Any, Layer},
+        {Starts, "lc", Any, Colour},
+        {Starts, "lt", Any, LineType},
+        {Starts, "lw", Any, Width},
+        {Starts, "cn$", Any, Font},
+        {Starts, "cn", Any, CharKind},
+        {Starts, "cc", Any, TextBase},
+        {Is, "z1", Any, EntityFlag<1>},
+        {Is, "z2", Any, EntityFlag<2>},
+        {Is, "z3", Any, EntityFlag<4>},
+        {Is, "z4", Any, EntityFlag<8>},
+        {Is, "z5", Any, EntityFlag<16>},
+        {Starts, "pn", Any, PointColour},
+        {Is, "pl", Any, OpenPolyline},
+        {Is, "msg", Any, OpenDimension},
+        {Is, "#", Any, CloseGroup},
+        {Starts, "hp", AtLeast<3>, IndicatedPoint},
+        {Starts, "hhp", Any, PendingPoint},
+        {Is, "ci", Exactly<4>, Circle},
+        {Is, "ci", AtLeast<8>, Arc},
+        {TextKey, "", AtLeast<6>, Text},
+        {Is, "pt", Exactly<3>, Point},
+        {Is, "pt", AtLeast<6>, Mark},
+        {Is, "BL", AtLeast<4>, Block},
+        {Is, "sl", Exactly<5>, Solid},
+        {Is, "sl", Exactly<7>, Solid},
+        {Is, "sl", AtLeast<9>, Solid},
+        {Is, "sc", AtLeast<9>, CircleSolid},
+        {Is, "se", AtLeast<9>, EllipseSolid},
+        {Is, "so", AtLeast<9>, RingSolidO},
+        {Is, "sg", AtLeast<9>, RingSolidG},
+        {Bare, "", Exactly<4>, Segment},
+    };
+    const View& f0 = f[0];
+    for (const Rule& r : kRules) {
+      if (!r.count(f.size())) continue;
+      bool key = false;
+      switch (r.test) {
+        case Is: key = KeyIs(f0, r.key); break;
+        case Starts: key = KeyStarts(f0, r.key); break;
+        case Contains: key = f.Find(f0, r.key) != View::npos; break;
+        case TextKey: key = TextKeyNumber(f0) >= 0; break;
+        case Bare: key = true; break;
+      }
+      if (key) return r.action(jg, f);
+    }
+  }
+};
+
+namespace {
+
+// Each line of `units`: CR LF, LF and CR end a line; a final line end opens
+// no new line.
+template <class Unit, class Each>
+void ForEachLine(std::basic_string_view<Unit> units, Each&& each) {
+  size_t start = 0;
+  const size_t size = units.size();
+  while (start < size) {
+    size_t end = start;
+    while (end < size && units[end] != '\n' && units[end] != '\r') ++end;
+    each(units.substr(start, end - start));
+    if (end < size && units[end] == '\r' && end + 1 < size && units[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+template <class Unit>
+void TJGdata::ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec) {
+  TempFields<Unit> f;
+  f.codec = codec;
+  TempFields<char16_t> decoded;
+  decoded.codec = TempCodec::Utf16;
+  ForEachLine(units, [&](std::basic_string_view<Unit> line) {
+    if (f.Split(line)) {
+      if (f.n == 1 && f.f[0].empty()) return;
+      TempLineRules<Unit>::Apply(*this, f);
+      return;
+    }
+    // A line of bytes that must be decoded before it can be split.
+    if constexpr (sizeof(Unit) == 1) {
+      const std::u16string text = f.Text(line);
+      decoded.Split(text);
+      if (decoded.n == 1 && decoded.f[0].empty()) return;
+      TempLineRules<char16_t>::Apply(*this, decoded);
+    }
+  });
+}
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  RequestIdentity.reset();
+  if (!FileExistsSafe(fn)) return false;
+  const FileBytes file = ReadFileWithStatus(fn);
+  if (file.status != ReadStatus::Read) return false;
+  RequestIdentity = file.identity;
+  const std::string_view bytes = file.bytes;
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    MojiCode = true;
+    ReadTempUnits(bytes.substr(3), (TempCodec::Utf8));
+  } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    const std::u16string text = Utf16BytesToText(bytes.substr(2), bytes[0] == '\xFE');
+    ReadTempUnits(std::u16string_view(text), (TempCodec::Utf16));
+  } else if (AnsiReadsOnBytes()) {
+    ReadTempUnits(bytes, (TempCodec::Ansi));
+  } else {
+    const std::u16string text = AnsiToUtf16(bytes);
+    ReadTempUnits(std::u16string_view(text), (TempCodec::Utf16));
+  }
+  return true;
 }

@@ -62,7 +62,9 @@ TEST(Cp932Table, ReadsEveryByteAndPairAsTheCLibrary) {
       ASSERT_EQ(AnsiToUtf16(pair), expected) << "bytes " << b << " " << t;
       ASSERT_EQ(AnsiCharLength(pair, 0), u ? 2u : 1u);
       // No byte that separates fields or ends a line is ever a second byte.
-      if (t < 0x40) ASSERT_FALSE(u) << "bytes " << b << " " << t;
+      if (t < 0x40) {
+        ASSERT_FALSE(u) << "bytes " << b << " " << t;
+      }
     }
   }
 }

@@ -1,0 +1,116 @@
+#include "conversions/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+template <class Unit>
+bool IsDigit(Unit c) {
+  return c >= '0' && c <= '9';
+}
+
+template <class Unit>
+int HexValue(Unit c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+template <class Unit>
+size_t SkipSpaces(std::basic_string_view<Unit> s, size_t i) {
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i;
+}
+
+template <class Unit>
+int32_t Int(std::basic_string_view<Unit> s) {
+  size_t i = SkipSpaces(s, 0);
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+
+  int base = 10;
+  if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == s.size()) return 0;
+
+  // The magnitude must fit a signed 32-bit integer once the sign is applied.
+  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+  int64_t value = 0;
+  for (; i < s.size(); ++i) {
+    const int digit = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+    if (digit < 0) return 0;
+    value = value * base + digit;
+    if (value > limit) return 0;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+// The end of the number that starts at `start`, or 0 when `s` is not one:
+// an optional sign, digits with an optional full stop and further digits,
+// an optional exponent, and nothing after it.
+template <class Unit>
+bool IsNumber(std::basic_string_view<Unit> s, size_t start) {
+  size_t i = start;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t expDigits = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i) ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == s.size();
+}
+
+// from_chars rounds correctly and knows no locale; it takes no '+'.
+double Convert(const char* first, const char* last) {
+  if (first != last && *first == '+') ++first;
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(first, last, value);
+  // A value beyond the range of a Double is no number for the tool: no
+  // infinity may enter the program.
+  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+}  // namespace
+
+int32_t ReadInt(std::string_view s) { return Int(s); }
+int32_t ReadInt(std::u16string_view s) { return Int(s); }
+
+double ReadReal(std::string_view s) {
+  const size_t start = SkipSpaces(s, 0);
+  if (!IsNumber(s, start)) return 0.0;
+  return Convert(s.data() + start, s.data() + s.size());
+}
+
+double ReadReal(std::u16string_view s) {
+  const size_t start = SkipSpaces(s, 0);
+  if (!IsNumber(s, start)) return 0.0;
+  // Every unit is ASCII now.
+  char small[64];
+  std::string large;
+  char* ascii = small;
+  const size_t n = s.size() - start;
+  if (n > sizeof small) {
+    large.resize(n);
+    ascii = large.data();
+  }
+  for (size_t k = 0; k < n; ++k) ascii[k] = static_cast<char>(s[start + k]);
+  return Convert(ascii, ascii + n);
+}

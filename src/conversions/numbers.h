@@ -1,0 +1,12 @@
+// The number rules of TextToInt and TextToFloat on code units in place: the
+// reader parses its fields where they lie in the request, as bytes (any
+// byte from 0x80 belongs to no number) or as UTF-16 units.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+int32_t ReadInt(std::string_view s);
+int32_t ReadInt(std::u16string_view s);
+double ReadReal(std::string_view s);
+double ReadReal(std::u16string_view s);
