@@ -689,3 +689,11 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   }
   return true;
 }
+
+void TJGdata::ParseTempLine(const std::u16string& s) {
+  TempFields<char16_t> f;
+  f.codec = TempCodec::Utf16;
+  f.Split(s);
+  if (f.n == 1 && f.f[0].empty()) return;
+  TempLineRules<char16_t>::Apply(*this, f);
+}

@@ -82,7 +82,7 @@ inline std::string Of(const JGProbe& jg) {
       "AreaX1", jg.AreaX1)("AreaY1", jg.AreaY1)("AreaX2", jg.AreaX2)("AreaY2", jg.AreaY2);
   d.Line();
   for (double s : jg.LGrpScale) d("scale", s);
-  for (const TMojisyu& m : jg.Mojisyu) d("W", m.MjsW)("H", m.MjsH)("D", m.MjsD)("C", m.MjsC);
+  for (const MojisyuEntry& m : jg.Mojisyu) d("W", m.MjsW)("H", m.MjsH)("D", m.MjsD)("C", m.MjsC);
   for (int32_t v : jg.RGB) d("rgb", v);
   d.Line();
   d("CurLGrp", jg.CurLGrp)("CurLay", jg.CurLay)("CurCol", jg.CurCol)("CurLtp", jg.CurLtp)(
