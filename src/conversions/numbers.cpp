@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -53,8 +54,7 @@ int32_t Int(std::basic_string_view<Unit> s) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-// The end of the number that starts at `start`, or 0 when `s` is not one:
-// an optional sign, digits with an optional full stop and further digits,
+// Whether `s` from `start` is a number: an optional sign, digits with an optional full stop and further digits,
 // an optional exponent, and nothing after it.
 template <class Unit>
 bool IsNumber(std::basic_string_view<Unit> s, size_t start) {
@@ -88,6 +88,29 @@ double Convert(const char* first, const char* last) {
   return value;
 }
 
+// Most numbers of a drawing are short decimals: their digits make an integer
+// m below 2^53 and the point stands k <= 22 places from the end, so m and
+// 10^k are exact doubles and one division gives the correctly rounded value,
+// the one from_chars gives. Anything else is left to from_chars.
+template <class Unit>
+std::optional<double> ShortDecimal(std::basic_string_view<Unit> s, size_t i) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  uint64_t m = 0;
+  size_t digits = 0, decimals = 0;
+  for (; i < s.size() && IsDigit(s[i]); ++i, ++digits) m = m * 10 + static_cast<uint64_t>(s[i] - '0');
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digits, ++decimals)
+      m = m * 10 + static_cast<uint64_t>(s[i] - '0');
+  }
+  if (i != s.size() || digits == 0 || digits > 15 || decimals > 22) return std::nullopt;
+  const double value = static_cast<double>(m) / kPow10[decimals];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 int32_t ReadInt(std::string_view s) { return Int(s); }
@@ -95,12 +118,14 @@ int32_t ReadInt(std::u16string_view s) { return Int(s); }
 
 double ReadReal(std::string_view s) {
   const size_t start = SkipSpaces(s, 0);
+  if (const auto quick = ShortDecimal(s, start)) return *quick;
   if (!IsNumber(s, start)) return 0.0;
   return Convert(s.data() + start, s.data() + s.size());
 }
 
 double ReadReal(std::u16string_view s) {
   const size_t start = SkipSpaces(s, 0);
+  if (const auto quick = ShortDecimal(s, start)) return *quick;
   if (!IsNumber(s, start)) return 0.0;
   // Every unit is ASCII now.
   char small[64];

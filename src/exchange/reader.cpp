@@ -12,6 +12,7 @@
 // byte can be an ASCII letter.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -83,69 +84,108 @@ struct TJGdata::TempFields {
     return View::npos;
   }
 
-  // Splits a line into its fields. Spaces and tabs separate fields until a
-  // double quote (dropped) or an equals sign (kept) makes the rest of the
-  // line part of the current field. Other control characters are dropped;
-  // every other character is kept. A line that ends in a separator has an
-  // empty last field. At most kMaxFields fields are made: a separator after a
-  // complete last field ends the splitting.
+  // Splits the line that starts at `start` into its fields and returns where
+  // it ends (at CR, LF or the end of `units`; a line given alone holds CR
+  // and LF as control characters, `endsAtLineEnd` false). Spaces and tabs separate
+  // fields until a double quote (dropped) or an equals sign (kept) makes the
+  // rest of the line part of the current field. Other control characters are
+  // dropped; every other character is kept. A line that ends in a separator
+  // has an empty last field. At most kMaxFields fields are made: a separator
+  // after a complete last field ends the splitting.
   //
-  // False for a line of bytes in which a dropped unit stands right after a
-  // byte from 0x80: joining the pieces around it could make one character of
-  // two halves, so such a line is decoded first and split on its units.
-  bool Split(View line) {
+  // `whole` is false for a line of bytes in which a dropped unit stands right
+  // after a byte from 0x80: joining the pieces around it could make one
+  // character of two halves, so such a line is decoded first and split again.
+  size_t Split(std::basic_string_view<Unit> units, size_t start, bool& whole,
+               bool endsAtLineEnd = true) {
     scratch.clear();
-    scratch.reserve(line.size());
     n = 0;
-    const Unit* begin = line.data();
+    whole = true;
+    const Unit* const data = units.data();
+    const size_t size = units.size();
+    const Unit* begin = data + start;
     size_t len = 0;
     bool copied = false;  // the current field lives in scratch
     bool gap = false;     // a unit was dropped since the current field's last one
     bool splitting = true;
-    const auto append = [&](size_t i) {
+    bool full = false;    // kMaxFields made: the rest of the line is passed by
+    size_t i = start;
+    // Appends units [from, to) to the current field.
+    const auto append = [&](size_t from, size_t to) {
       if (len == 0 && !copied) {
-        begin = line.data() + i;
-        len = 1;
+        begin = data + from;
+        len = to - from;
         gap = false;
         return true;
       }
-      if (!gap) {
-        if (copied) scratch.push_back(line[i]);
-        ++len;
-        return true;
+      if (gap) {
+        const Unit last = copied ? scratch.back() : begin[len - 1];
+        if (sizeof(Unit) == 1 && Code(last) >= 0x80) return false;
+        if (!copied) {
+          if (scratch.capacity() < size - start) scratch.reserve(size - start);
+          const size_t at = scratch.size();
+          scratch.append(begin, len);
+          begin = scratch.data() + at;  // capacity was reserved: no move
+          copied = true;
+        }
+        gap = false;
       }
-      const Unit last = copied ? scratch.back() : begin[len - 1];
-      if (sizeof(Unit) == 1 && Code(last) >= 0x80) return false;
-      if (!copied) {
-        const size_t at = scratch.size();
-        scratch.append(begin, len);
-        begin = scratch.data() + at;  // capacity was reserved: no move
-        copied = true;
-      }
-      scratch.push_back(line[i]);
-      ++len;
-      gap = false;
+      if (copied) scratch.append(data + from, to - from);
+      len += to - from;
       return true;
     };
-    for (size_t i = 0; i < line.size(); ++i) {
-      const uint32_t c = Code(line[i]);
-      if (splitting && (c == ' ' || c == '\t')) {
-        if (len == 0) continue;
-        if (n + 1 == kMaxFields) break;
-        f[n++] = View(begin, len);
-        len = 0, copied = false, gap = false;
+    while (i < size) {
+      const uint32_t c = Code(data[i]);
+      if ((c == '\n' || c == '\r') && endsAtLineEnd) break;
+      if (full) {
+        ++i;
         continue;
       }
-      if (c < ' ' || (splitting && c == '"')) {
-        if (c == '"') splitting = false;
-        if (len > 0) gap = true;
+      if (splitting) {
+        // A run of units that are simply kept.
+        size_t j = i;
+        while (j < size && IsPlain(Code(data[j]))) ++j;
+        if (j > i) {
+          if (!append(i, j)) whole = false;
+          i = j;
+          continue;
+        }
+        if (c == ' ' || c == '\t') {
+          ++i;
+          if (len == 0) continue;
+          if (n + 1 == kMaxFields) {
+            full = true;
+            continue;
+          }
+          f[n++] = View(begin, len);
+          len = 0, copied = false, gap = false;
+          continue;
+        }
+        if (c == '"' || c == '=') splitting = false;
+        if (c == '=' && !append(i, i + 1)) whole = false;
+        if (c != '=' && len > 0) gap = true;  // a quote or a control character is dropped
+        ++i;
         continue;
       }
-      if (splitting && c == '=') splitting = false;
-      if (!append(i)) return false;
+      // Splitting is off: everything but control characters is kept.
+      size_t j = i;
+      while (j < size && Code(data[j]) >= ' ') ++j;
+      if (j > i) {
+        if (!append(i, j)) whole = false;
+        i = j;
+        continue;
+      }
+      if (len > 0) gap = true;
+      ++i;
     }
     f[n++] = View(begin, len);
-    return true;
+    return i;
+  }
+
+  // A unit that is neither a separator, nor a quote or equals sign, nor a
+  // control character.
+  static bool IsPlain(uint32_t c) {
+    return c > ' ' && c != '"' && c != '=';
   }
 };
 
@@ -260,15 +300,14 @@ void FillSolid(TJwwEntSld4& e, const Corners& c) {
   e.x3 = c.p[2].x, e.y3 = c.p[2].y, e.x4 = c.p[3].x, e.y4 = c.p[3].y;
 }
 
-constexpr bool Any(size_t) { return true; }
-template <size_t N>
-constexpr bool Exactly(size_t n) {
-  return n == N;
-}
-template <size_t N>
-constexpr bool AtLeast(size_t n) {
-  return n >= N;
-}
+// The field counts a rule takes: n from `min` to `max`.
+struct Count {
+  size_t min, max;
+  bool Takes(size_t n) const { return n >= min && n <= max; }
+};
+constexpr Count Any{1, kMaxFields};
+constexpr Count Exactly(size_t n) { return {n, n}; }
+constexpr Count AtLeast(size_t n) { return {n, kMaxFields}; }
 
 // How a line's key is tested against f0.
 enum class KeyTest { Is, Starts, Contains, TextKey, Bare };
@@ -550,7 +589,7 @@ struct TJGdata::TempLineRules {
   struct Rule {
     KeyTest test;
     std::string_view key;
-    bool (*count)(size_t n);
+    Count count;
     void (*action)(TJGdata& jg, const Fields& f);
   };
 
@@ -564,16 +603,16 @@ struct TJGdata::TempLineRules {
     // before the last rule, which takes any four fields as a segment.
     static constexpr Rule kRules[] = {
         {Contains, "file=", Any, FileName},
-        {Is, "hk", AtLeast<2>, AxisAngle},
-        {Is, "hs", AtLeast<17>, GroupScales},
-        {Is, "hzs", AtLeast<3>, DrawingSize},
-        {Is, "hcw", AtLeast<11>, CharKindSizes<&MojisyuEntry::MjsW>},
-        {Is, "hch", AtLeast<11>, CharKindSizes<&MojisyuEntry::MjsH>},
-        {Is, "hcd", AtLeast<11>, CharKindSizes<&MojisyuEntry::MjsD>},
-        {Is, "hcc", AtLeast<11>, CharKindColours},
+        {Is, "hk", AtLeast(2), AxisAngle},
+        {Is, "hs", AtLeast(17), GroupScales},
+        {Is, "hzs", AtLeast(3), DrawingSize},
+        {Is, "hcw", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsW>},
+        {Is, "hch", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsH>},
+        {Is, "hcd", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsD>},
+        {Is, "hcc", AtLeast(11), CharKindColours},
         {Is, "bz", Any, DrawingScaleFlag},
-        {Is, "hn", AtLeast<5>, Area},
-        {Is, "hrgb", AtLeast<9>, RGBTable},
+        {Is, "hn", AtLeast(5), Area},
+        {Is, "hrgb", AtLeast(9), RGBTable},
         {Starts, "lgn", Any, GroupName},
         {Starts, "lyn", Any, LayerNameLine},
         {Starts, "lg", Any, Group},
@@ -593,31 +632,49 @@ struct TJGdata::TempLineRules {
         {Is, "pl", Any, OpenPolyline},
         {Is, "msg", Any, OpenDimension},
         {Is, "#", Any, CloseGroup},
-        {Starts, "hp", AtLeast<3>, IndicatedPoint},
+        {Starts, "hp", AtLeast(3), IndicatedPoint},
         {Starts, "hhp", Any, PendingPoint},
-        {Is, "ci", Exactly<4>, Circle},
-        {Is, "ci", AtLeast<8>, Arc},
-        {TextKey, "", AtLeast<6>, Text},
-        {Is, "pt", Exactly<3>, Point},
-        {Is, "pt", AtLeast<6>, Mark},
-        {Is, "BL", AtLeast<4>, Block},
-        {Is, "sl", Exactly<5>, Solid},
-        {Is, "sl", Exactly<7>, Solid},
-        {Is, "sl", AtLeast<9>, Solid},
-        {Is, "sc", AtLeast<9>, CircleSolid},
-        {Is, "se", AtLeast<9>, EllipseSolid},
-        {Is, "so", AtLeast<9>, RingSolidO},
-        {Is, "sg", AtLeast<9>, RingSolidG},
-        {Bare, "", Exactly<4>, Segment},
+        {Is, "ci", Exactly(4), Circle},
+        {Is, "ci", AtLeast(8), Arc},
+        {TextKey, "", AtLeast(6), Text},
+        {Is, "pt", Exactly(3), Point},
+        {Is, "pt", AtLeast(6), Mark},
+        {Is, "BL", AtLeast(4), Block},
+        {Is, "sl", Exactly(5), Solid},
+        {Is, "sl", Exactly(7), Solid},
+        {Is, "sl", AtLeast(9), Solid},
+        {Is, "sc", AtLeast(9), CircleSolid},
+        {Is, "se", AtLeast(9), EllipseSolid},
+        {Is, "so", AtLeast(9), RingSolidO},
+        {Is, "sg", AtLeast(9), RingSolidG},
+        {Bare, "", Exactly(4), Segment},
     };
+    // Which rules a line can reach, by the first unit of f0: a shortcut
+    // that keeps the order of the table.
+    static const std::array<uint64_t, 129> kReach = [] {
+      static_assert(std::size(kRules) <= 64);
+      std::array<uint64_t, 129> reach{};
+      for (size_t r = 0; r < std::size(kRules); ++r) {
+        for (size_t c = 0; c < reach.size(); ++c) {
+          const bool keyed = kRules[r].test == Is || kRules[r].test == Starts;
+          const bool reached =
+              keyed ? static_cast<size_t>(kRules[r].key[0]) == c
+                    : kRules[r].test != TextKey || c == 'c';
+          if (reached) reach[c] |= uint64_t{1} << r;
+        }
+      }
+      return reach;
+    }();
     const View& f0 = f[0];
-    for (const Rule& r : kRules) {
-      if (!r.count(f.size())) continue;
+    const size_t first = f0.empty() ? 0 : std::min<size_t>(Code(f0[0]), 128);
+    for (uint64_t rules = kReach[first]; rules != 0; rules &= rules - 1) {
+      const Rule& r = kRules[std::countr_zero(rules)];
+      if (!r.count.Takes(f.size())) continue;
       bool key = false;
       switch (r.test) {
         case Is: key = KeyIs(f0, r.key); break;
         case Starts: key = KeyStarts(f0, r.key); break;
-        case Contains: key = f.Find(f0, r.key) != View::npos; break;
+        case Contains: key = f0.size() >= r.key.size() && f.Find(f0, r.key) != View::npos; break;
         case TextKey: key = TextKeyNumber(f0) >= 0; break;
         case Bare: key = true; break;
       }
@@ -626,45 +683,30 @@ struct TJGdata::TempLineRules {
   }
 };
 
-namespace {
-
-// Each line of `units`: CR LF, LF and CR end a line; a final line end opens
-// no new line.
-template <class Unit, class Each>
-void ForEachLine(std::basic_string_view<Unit> units, Each&& each) {
-  size_t start = 0;
-  const size_t size = units.size();
-  while (start < size) {
-    size_t end = start;
-    while (end < size && units[end] != '\n' && units[end] != '\r') ++end;
-    each(units.substr(start, end - start));
-    if (end < size && units[end] == '\r' && end + 1 < size && units[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
 template <class Unit>
 void TJGdata::ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec) {
   TempFields<Unit> f;
   f.codec = codec;
   TempFields<char16_t> decoded;
   decoded.codec = TempCodec::Utf16;
-  ForEachLine(units, [&](std::basic_string_view<Unit> line) {
-    if (f.Split(line)) {
-      if (f.n == 1 && f.f[0].empty()) return;
-      TempLineRules<Unit>::Apply(*this, f);
-      return;
+  // CR LF, LF and CR end a line; a final line end opens no new line.
+  for (size_t start = 0; start < units.size();) {
+    bool whole = true;
+    const size_t end = f.Split(units, start, whole);
+    if (whole) {
+      if (!(f.n == 1 && f.f[0].empty())) TempLineRules<Unit>::Apply(*this, f);
+    } else if constexpr (sizeof(Unit) == 1) {
+      // A line of bytes that must be decoded before it can be split.
+      const std::u16string text = f.Text(units.substr(start, end - start));
+      decoded.Split(text, 0, whole);
+      if (!(decoded.n == 1 && decoded.f[0].empty())) TempLineRules<char16_t>::Apply(*this, decoded);
     }
-    // A line of bytes that must be decoded before it can be split.
-    if constexpr (sizeof(Unit) == 1) {
-      const std::u16string text = f.Text(line);
-      decoded.Split(text);
-      if (decoded.n == 1 && decoded.f[0].empty()) return;
-      TempLineRules<char16_t>::Apply(*this, decoded);
-    }
-  });
+    start = end;
+    if (start < units.size() && units[start] == '\r' && start + 1 < units.size() &&
+        units[start + 1] == '\n')
+      ++start;
+    ++start;
+  }
 }
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
@@ -693,7 +735,8 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 void TJGdata::ParseTempLine(const std::u16string& s) {
   TempFields<char16_t> f;
   f.codec = TempCodec::Utf16;
-  f.Split(s);
+  bool whole = true;
+  f.Split(s, 0, whole, false);
   if (f.n == 1 && f.f[0].empty()) return;
   TempLineRules<char16_t>::Apply(*this, f);
 }

@@ -8,6 +8,14 @@
 
 #include "conversions/text.h"
 
+#include <bit>
+#include <charconv>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "conversions/numbers.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -301,3 +309,34 @@ TEST(TextHelpers, FindMeasureAndClassifyByCodeUnits) {
 }
 
 }  // namespace
+
+// Short decimals are read by a shortcut; it must give what the full
+// conversion gives, for every short decimal form and for random ones.
+TEST(TextToFloat, ShortDecimalsAreReadExactlyAsByTheFullConversion) {
+  std::mt19937_64 random(11);
+  const auto full = [](const std::string& text) {
+    double v = 0;
+    std::from_chars(text.data() + (text[0] == '+'), text.data() + text.size(), v);
+    return v;
+  };
+  std::vector<std::string> texts = {"0", "-0", "+0", "0.0", "-0.000", "1.", ".5", "-.5",
+                                    "999999999999999", "0.000000000000000000001",
+                                    "9007199254740993", "123456789012345.6"};
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 15);
+    std::string d;
+    for (int k = 0; k < digits; ++k) d += static_cast<char>('0' + random() % 10);
+    const size_t point = random() % (d.size() + 1);
+    std::string text = (random() % 2 ? "-" : "") + d.substr(0, point);
+    if (point < d.size() || random() % 2) text += "." + d.substr(point);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const std::u16string wide(text.begin(), text.end());
+    const double expected = full(text);
+    ASSERT_EQ(std::bit_cast<uint64_t>(TextToFloat(wide)), std::bit_cast<uint64_t>(expected)) << text;
+    ASSERT_EQ(std::bit_cast<uint64_t>(ReadReal(std::string_view(text))),
+              std::bit_cast<uint64_t>(expected))
+        << text;
+  }
+}
