@@ -719,15 +719,15 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   const std::string_view bytes = file.bytes;
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     MojiCode = true;
-    ReadTempUnits(bytes.substr(3), (TempCodec::Utf8));
+    ReadTempUnits(bytes.substr(3), TempCodec::Utf8);
   } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     const std::u16string text = Utf16BytesToText(bytes.substr(2), bytes[0] == '\xFE');
-    ReadTempUnits(std::u16string_view(text), (TempCodec::Utf16));
+    ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
   } else if (AnsiReadsOnBytes()) {
-    ReadTempUnits(bytes, (TempCodec::Ansi));
+    ReadTempUnits(bytes, TempCodec::Ansi);
   } else {
     const std::u16string text = AnsiToUtf16(bytes);
-    ReadTempUnits(std::u16string_view(text), (TempCodec::Utf16));
+    ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
   }
   return true;
 }
