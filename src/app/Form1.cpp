@@ -100,6 +100,11 @@ void TForm1::DialogSetUp() {
 }
 
 void TForm1::PreparePages() {
+  // The inner radius means something to the rings only; settings mode keeps
+  // it for them.
+  const bool inner = op1 == 0 || HasInnerRadius(op1);
+  for (TLabel* label : {&Label30, &Label31, &Label28, &Label29}) label->Enabled = inner;
+  EditA6.Enabled = EditB6.Enabled = inner;
   if (op1 == 0) {
     EnableGroup(GroupBoxA, true);
     EnableGroup(GroupBoxB, true);
@@ -108,11 +113,14 @@ void TForm1::PreparePages() {
     return;
   }
   if (op2 != 6) return;  // the pages stay as designed
-  const Page page = ReadsArcPage(op1) ? Page::TabSheet3 : Page::TabSheet2;
+  const Page page = KindPage();
   EnableGroup(GroupBoxA, page == Page::TabSheet2);
   EnableGroup(GroupBoxB, page == Page::TabSheet3);
   PageControl1.ActivePage = page;
-  Focus = OpeningFocus::ActivePage;
+  // Ready to type: what the user types replaces the first value the kind
+  // reads, and Enter still presses OK.
+  Focus = OpeningFocus::Edit;
+  FocusEdit = FirstEditOfPage();
 }
 
 void TForm1::DirectRun() {
@@ -134,6 +142,15 @@ void TForm1::SendPen() {
 
 void TForm1::Button1Click() {
   if (closed_) return;
+  // An OK that would close and draw nothing is no answer: the dialog stays,
+  // with the pen as it was, and says which value is wrong.
+  if (op1 > 0 && op2 == 6) {
+    if (const EditField edit = EditAtFault()) {
+      PageControl1.ActivePage = KindPage();
+      Tip = {.Edit = edit, .Title = kTipTitle, .Text = TipText(edit), .Focus = true};
+      return;
+    }
+  }
   col = ComboBox1.ItemIndex();
   sc1 = CheckBox1.Checked ? 1 : 0;
   sc2 = SpeedButton1.FontColor;

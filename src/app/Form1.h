@@ -22,8 +22,21 @@
 #include "construction/circle_solids.h"
 
 inline constexpr char16_t kFormCaption[] = u"Tavik - 円ソリッドの作図";
+// The title of every tip on a wrong value.
+inline constexpr char16_t kTipTitle[] = u"入力エラー";
 
 class TForm1;
+
+// One of the form's edits, as the window and the tests name it.
+using EditField = TEdit TForm1::*;
+
+// A tip the window shows as a balloon at an edit, then clears.
+struct BalloonTip {
+  EditField Edit = nullptr;  // none: no tip to show
+  std::u16string Title;
+  std::u16string Text;
+  bool Focus = false;  // the edit takes the focus, its text selected
+};
 
 // What only the platform can do for the form: the window and the system
 // colour dialog. A direct run never calls ShowModal or ChooseColor.
@@ -97,6 +110,18 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   void Button8Click();  // load the selected set into the arc page
   void Button9Click();  // delete the selected set
 
+  // Typing. The window calls these for the user's own typing and pasting
+  // only, never for texts it puts into the controls itself.
+  void EditChange(EditField edit);  // full width folded, the mode follows
+  void ComboBox2Change();            // full width folded
+  // The focus left `edit` for another control of the form: a text that is
+  // not a number gets a tip.
+  void EditExit(EditField edit);
+  // A key on the free-colour check box; true when the form answered it.
+  bool CheckBox1KeyDown(DialogKey key);
+  // What `edit` wants, in a sentence for its tip.
+  std::u16string TipText(EditField edit) const;
+
   // The settings file beside the executable.
   void OpenDatFile();
   void SaveDatFile();
@@ -131,6 +156,8 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   TTabSheet TabSheet4{u"設定リスト(&L)"};
   TColorDialog ColorDialog1;
   OpeningFocus Focus = OpeningFocus::AsDesigned;
+  EditField FocusEdit = nullptr;  // with OpeningFocus::Edit
+  BalloonTip Tip;                 // shown by the window, which then clears it
 
   // Page "設定(&S)": the pen.
   TLabel Label1{u"線色"};
@@ -223,6 +250,16 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   void SendPen();
   // Calls the construction routine of kind op1 and the given method (1-6).
   void RunRoutine(int32_t method);
+  // The page that method f of op1 reads: TabSheet2 or TabSheet3.
+  Page KindPage() const { return ReadsArcPage(op1) ? Page::TabSheet3 : Page::TabSheet2; }
+  // Calls routine `method` (1-6) of `kind` on `solids` with the command
+  // line's values.
+  void CallRoutine(CircleSolids& solids, int32_t kind, int32_t method) const;
+  // The first edit that method f of op1 reads in the page's checked mode.
+  EditField FirstEditOfPage() const;
+  // The edit whose value keeps method f of op1 from drawing, or none when it
+  // draws or when no text of the page's edits could make it draw.
+  EditField EditAtFault();
 
   FormView* view_;
   bool closed_ = false;

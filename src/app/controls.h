@@ -17,8 +17,11 @@ inline constexpr int32_t kColorOfPage = -1;
 // Every edit of the parameter pages takes at most this many typed characters.
 inline constexpr int kEditMaxLength = 24;
 
+// A label or an edit that the form takes out of use is drawn disabled even
+// where its group is enabled.
 struct TLabel {
   std::u16string Caption;
+  bool Enabled = true;
 };
 
 struct TButton {
@@ -27,6 +30,7 @@ struct TButton {
 
 struct TEdit {
   std::u16string Text;
+  bool Enabled = true;
 };
 
 struct TCheckBox {
@@ -116,4 +120,12 @@ enum class OpeningFocus {
   AsDesigned,  // the first control in tab order
   ComboBox1,
   ActivePage,  // the tab of the page shown
+  Edit,        // the edit TForm1::FocusEdit, its text selected
+};
+
+// The few keys that the form answers itself; the window runs all others.
+enum class DialogKey {
+  Other,
+  F4,       // without Alt: Alt+F4 closes the window
+  AltDown,  // Alt+Down
 };

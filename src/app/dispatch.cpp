@@ -53,9 +53,11 @@ bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
-void TForm1::RunRoutine(int32_t method) {
-  if (!InRange(op1, 1, 8) || !InRange(method, 1, 6)) return;
+void TForm1::RunRoutine(int32_t method) { CallRoutine(*this, op1, method); }
+
+void TForm1::CallRoutine(CircleSolids& solids, int32_t kind, int32_t method) const {
+  if (!InRange(kind, 1, 8) || !InRange(method, 1, 6)) return;
   CommandValues values{};
   for (size_t i = 0; i < values.size(); ++i) values[i] = TextToFloat(MethodValues[i]);
-  kKinds[op1 - 1][method - 1](*this, values);
+  kKinds[kind - 1][method - 1](solids, values);
 }

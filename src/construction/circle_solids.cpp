@@ -63,6 +63,11 @@ bool CircleSolids::ReadsArcPage(int kind) {
          kKinds[static_cast<size_t>(kind)].form.arc;
 }
 
+bool CircleSolids::HasInnerRadius(int kind) {
+  return kind >= 1 && kind < static_cast<int>(kKinds.size()) &&
+         kKinds[static_cast<size_t>(kind)].form.ring;
+}
+
 std::optional<Shape> CircleSolids::Compute(Form form, Method method,
                                             const GivenValues& given) const {
   switch (method) {

@@ -103,6 +103,8 @@ class CircleSolids : public ShapeMemory {
   // Whether method f of `kind` (1 to 8) reads the arc page "円弧(&2)" rather
   // than the full-circle page "全円(&1)".
   static bool ReadsArcPage(int kind);
+  // Whether `kind` (1 to 8) is a ring, with an inner radius.
+  static bool HasInnerRadius(int kind);
 
  protected:
   // The dialog pages as they stand when OK is pressed.

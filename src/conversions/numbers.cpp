@@ -78,13 +78,13 @@ bool IsNumber(std::basic_string_view<Unit> s, size_t start) {
 }
 
 // from_chars rounds correctly and knows no locale; it takes no '+'.
-double Convert(const char* first, const char* last) {
+std::optional<double> Convert(const char* first, const char* last) {
   if (first != last && *first == '+') ++first;
   double value = 0.0;
   const auto [ptr, ec] = std::from_chars(first, last, value);
   // A value beyond the range of a Double is no number for the tool: no
   // infinity may enter the program.
-  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return 0.0;
+  if (ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -120,13 +120,15 @@ double ReadReal(std::string_view s) {
   const size_t start = SkipSpaces(s, 0);
   if (const auto quick = ShortDecimal(s, start)) return *quick;
   if (!IsNumber(s, start)) return 0.0;
-  return Convert(s.data() + start, s.data() + s.size());
+  return Convert(s.data() + start, s.data() + s.size()).value_or(0.0);
 }
 
-double ReadReal(std::u16string_view s) {
+double ReadReal(std::u16string_view s) { return TryReadReal(s).value_or(0.0); }
+
+std::optional<double> TryReadReal(std::u16string_view s) {
   const size_t start = SkipSpaces(s, 0);
-  if (const auto quick = ShortDecimal(s, start)) return *quick;
-  if (!IsNumber(s, start)) return 0.0;
+  if (const auto quick = ShortDecimal(s, start)) return quick;
+  if (!IsNumber(s, start)) return std::nullopt;
   // Every unit is ASCII now.
   char small[64];
   std::string large;

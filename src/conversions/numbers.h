@@ -4,9 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 int32_t ReadInt(std::string_view s);
 int32_t ReadInt(std::u16string_view s);
 double ReadReal(std::string_view s);
 double ReadReal(std::u16string_view s);
+// The real that `s` spells, or nothing where ReadReal reads 0 for want of a
+// number.
+std::optional<double> TryReadReal(std::u16string_view s);

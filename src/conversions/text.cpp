@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -57,6 +58,10 @@ std::u16string IntToText(int32_t i) {
   char buf[16];
   const auto end = std::to_chars(buf, buf + sizeof buf, i).ptr;
   return Widen(std::string_view(buf, static_cast<size_t>(end - buf)));
+}
+
+std::optional<double> ParseFloat(const std::u16string& s) {
+  return TryReadReal(std::u16string_view(s));
 }
 
 double TextToFloat(const std::u16string& s) { return ReadReal(std::u16string_view(s)); }
@@ -255,3 +260,21 @@ int SurrogateKind(const std::u16string& s) {
 }
 
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b) { return r + g * 256 + b * 65536; }
+
+std::u16string HalfWidthNumber(std::u16string s) {
+  for (char16_t& c : s) {
+    if (c >= u'０' && c <= u'９') {
+      c = static_cast<char16_t>(c - u'０' + u'0');
+    } else if (c == u'．') {
+      c = u'.';
+    } else if (c == u'＋') {
+      c = u'+';
+    } else if (c == u'－' || c == u'−' || c == u'ー') {
+      // The long-vowel mark sits where a Japanese keyboard has the minus,
+      // and the code page's full-width minus reads back as either of the
+      // other two.
+      c = u'-';
+    }
+  }
+  return s;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 bool TextToBool(const std::u16string& s);
@@ -14,6 +15,9 @@ int32_t TextToInt(const std::u16string& s);
 std::u16string IntToText(int32_t i);
 
 double TextToFloat(const std::u16string& s);
+// The real that `s` spells, or nothing where TextToFloat reads 0 for want of
+// a number (so "0" is a number and "abc", "" and "2,5" are not).
+std::optional<double> ParseFloat(const std::u16string& s);
 // 15 significant digits, shortest form, always with a full stop.
 std::u16string FloatToText(double x);
 // Whether FloatToText(x) is a text that reads back as a finite number: false
@@ -35,3 +39,8 @@ bool IsHalfWidth(const std::u16string& s);
 int SurrogateKind(const std::u16string& s);
 
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
+
+// `s` with full-width digits, full stop, plus and minus signs (and the long
+// vowel mark, typed for a minus) made half-width, character for character,
+// so that a number typed or pasted in full width reads as the number it shows.
+std::u16string HalfWidthNumber(std::u16string s);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -277,8 +278,10 @@ class TJGdata : public ExchangeFields {
  public:
   TJGdata();  // Create
   virtual ~TJGdata();  // Destroy
-  TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
+  // The whole model, copied on purpose only: a construction tried on the
+  // copy sends its lines into the copy's buffer, never into this one.
+  std::unique_ptr<TJGdata> ScratchCopy() const;
 
   void DataInit();
   void DataFree();
@@ -407,6 +410,8 @@ class TJGdata : public ExchangeFields {
   void StopJwwGaibu();
 
  protected:
+  TJGdata(const TJGdata&) = default;  // through ScratchCopy
+
   void RegisterEntNo(int32_t yn, int32_t no);
   void FillCurAttr(TJwwEntAttr& a1);
   void ParseTempLine(const std::u16string& s);

@@ -98,21 +98,22 @@ struct PageCase {
   bool arcEnabled;
   int32_t arcColor;
   OpeningFocus focus;
+  EditField focusEdit = nullptr;  // with OpeningFocus::Edit
 };
 
 const PageCase kPageCases[] = {
     {{}, Page::TabSheet1, true, kColorWhite, true, kColorWhite, OpeningFocus::ComboBox1},
     {{u"9", u"1"}, Page::TabSheet1, true, kColorWhite, true, kColorWhite, OpeningFocus::ComboBox1},
     {{u"x", u"6"}, Page::TabSheet1, true, kColorWhite, true, kColorWhite, OpeningFocus::ComboBox1},
-    {{u"1", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::ActivePage},
-    {{u"3", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::ActivePage},
-    {{u"7", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::ActivePage},
-    {{u"2", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::ActivePage},
-    {{u"4", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::ActivePage},
-    {{u"5", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::ActivePage},
-    {{u"6", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::ActivePage},
+    {{u"1", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::Edit, &TForm1::EditA1},
+    {{u"3", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::Edit, &TForm1::EditA1},
+    {{u"7", u"6"}, Page::TabSheet2, true, kColorWhite, false, kColorSilver, OpeningFocus::Edit, &TForm1::EditA1},
+    {{u"2", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::Edit, &TForm1::EditB1},
+    {{u"4", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::Edit, &TForm1::EditB1},
+    {{u"5", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::Edit, &TForm1::EditB1},
+    {{u"6", u"6"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite, OpeningFocus::Edit, &TForm1::EditB1},
     {{u"8", u"6", u"1"}, Page::TabSheet3, false, kColorSilver, true, kColorWhite,
-     OpeningFocus::ActivePage},
+     OpeningFocus::Edit, &TForm1::EditB1},
     // A kind without a dialog method leaves the pages as designed.
     {{u"1", u"0"}, Page::TabSheet1, true, kColorWhite, true, kColorOfPage, OpeningFocus::AsDesigned},
     {{u"2", u"7"}, Page::TabSheet1, true, kColorWhite, true, kColorOfPage, OpeningFocus::AsDesigned},
@@ -132,6 +133,7 @@ TEST_P(PagePreparationTest, ShowsThePageOfTheKind) {
   EXPECT_EQ(f.GroupBoxB.Enabled, c.arcEnabled);
   EXPECT_EQ(f.GroupBoxB.Color, c.arcColor);
   EXPECT_EQ(f.Focus, c.focus);
+  EXPECT_EQ(f.FocusEdit, c.focusEdit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, PagePreparationTest, testing::ValuesIn(kPageCases));

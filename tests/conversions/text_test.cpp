@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "conversions/codepage.h"
 #include "conversions/text.h"
 
 #include <bit>
@@ -306,6 +307,45 @@ TEST(TextHelpers, FindMeasureAndClassifyByCodeUnits) {
       {"MakeRGB mixed", MakeRGB(1, 2, 3), 1 + 2 * 256 + 3 * 65536},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
+// ParseFloat tells a number from a text that only reads as 0, with the
+// grammar and range of TextToFloat.
+TEST(ParseFloat, IsANumberExactlyWhereTextToFloatReadsOne) {
+  const std::u16string numbers[] = {u"0", u"-0", u"2.5", u" -0.5", u"+3", u"1e3", u".5", u"5."};
+  for (const auto& text : numbers) {
+    ASSERT_TRUE(ParseFloat(text).has_value()) << Utf16ToUtf8(text);
+    EXPECT_EQ(*ParseFloat(text), TextToFloat(text));
+  }
+  const std::u16string others[] = {u"", u"abc", u"2,5", u"25mm", u"1.5 ", u"1e", u"-", u".",
+                                   u"1e400", u"１２"};
+  for (const auto& text : others) {
+    EXPECT_FALSE(ParseFloat(text).has_value()) << Utf16ToUtf8(text);
+    EXPECT_EQ(TextToFloat(text), 0.0);
+  }
+}
+
+TEST(HalfWidthNumber, FoldsFullWidthDigitsSignsAndFullStopOnly) {
+  const struct {
+    std::u16string text, folded;
+  } cases[] = {
+      {u"０１２３４５６７８９", u"0123456789"},
+      {u"１２．５", u"12.5"},
+      {u"＋３", u"+3"},
+      {u"－２", u"-2"},
+      {u"ー２", u"-2"},  // the long-vowel mark typed for a minus
+      {u"−２", u"-2"},   // U+2212, the code page's other reading of the minus
+      {u"１２ｍｍ", u"12ｍｍ"},
+      {u"２，５", u"2，5"},  // a comma stays wrong, and visibly so
+      {u"半径", u"半径"},
+      {u"", u""},
+      {u"12.5", u"12.5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HalfWidthNumber(c.text), c.folded) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(HalfWidthNumber(c.text).size(), c.text.size());  // the caret keeps its place
+  }
+  EXPECT_EQ(TextToFloat(HalfWidthNumber(u"ー１２．５")), -12.5);
 }
 
 }  // namespace

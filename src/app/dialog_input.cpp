@@ -1,0 +1,205 @@
+// How the dialog helps its user with the values: the first focus, full-width
+// numbers made half-width as they are typed, the mode that follows typing,
+// tips for a value that is not a number, and an OK that stays open when the
+// page's values would draw nothing.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Form1.h"
+#include "app/headless_view.h"
+#include "app/layout.h"
+#include "conversions/text.h"
+
+namespace {
+
+// What an edit asks of its text.
+enum class Want {
+  Number,    // any number: the angles
+  Positive,  // a number above 0: the flatness, the Y radius
+  Radius,    // above 0, and for a ring above its inner radius
+  Inner,     // above 0 and below the radius
+};
+
+struct EditRule {
+  EditField Edit;
+  const char16_t* Name;            // as its label calls it
+  Want Wants;
+  TRadioButton TForm1::*Mode;      // the mode that reads it, or none
+};
+
+using F = TForm1;
+const EditRule kEditRules[] = {
+    {&F::EditA1, u"半径", Want::Radius, &F::RBA1},
+    {&F::EditA2, u"偏平率", Want::Positive, &F::RBA1},
+    {&F::EditA3, u"Ｘ半径", Want::Radius, &F::RBA2},
+    {&F::EditA4, u"Ｙ半径", Want::Positive, &F::RBA2},
+    {&F::EditA5, u"傾き角度", Want::Number, nullptr},
+    {&F::EditA6, u"内側円半径", Want::Inner, nullptr},
+    {&F::EditB1, u"半径", Want::Radius, &F::RBB1},
+    {&F::EditB2, u"偏平率", Want::Positive, &F::RBB1},
+    {&F::EditB3, u"Ｘ半径", Want::Radius, &F::RBB2},
+    {&F::EditB4, u"Ｙ半径", Want::Positive, &F::RBB2},
+    {&F::EditB5, u"傾き角度", Want::Number, nullptr},
+    {&F::EditB7, u"開始角度", Want::Number, nullptr},
+    {&F::EditB8, u"終了角度", Want::Number, nullptr},
+    {&F::EditB6, u"内側円半径", Want::Inner, nullptr},
+};
+
+const EditRule* RuleOf(EditField edit) {
+  for (const EditRule& rule : kEditRules) {
+    if (rule.Edit == edit) return &rule;
+  }
+  return nullptr;
+}
+
+// The edits of `page`, in tab order.
+std::vector<EditField> EditsOf(Page page) {
+  TTabSheet TForm1::*const sheets[] = {&F::TabSheet1, &F::TabSheet2, &F::TabSheet3,
+                                             &F::TabSheet4};
+  const ControlState sheet = sheets[static_cast<int>(page)];
+  const std::span<const LayoutRow> rows = FormLayout();
+  std::vector<EditField> edits;
+  for (const LayoutRow& row : rows) {
+    if (KindOf(row) != ControlKind::Edit) continue;
+    for (int i = ParentIndex(row); i >= 0; i = ParentIndex(rows[static_cast<size_t>(i)])) {
+      if (rows[static_cast<size_t>(i)].State == sheet) {
+        edits.push_back(std::get<EditField>(row.State));
+        break;
+      }
+    }
+  }
+  return edits;
+}
+
+// The construction of a form, tried on a copy of its request with another
+// page: what it sends goes into the copy, and what it remembers is reset
+// before every try.
+class ScratchSolids final : public CircleSolids {
+ public:
+  explicit ScratchSolids(const CircleSolids& form) : form_(form) {
+    JG = form.JG->ScratchCopy();
+    op3 = form.op3;
+  }
+
+  // Runs `construct` with `page` for both dialog pages; true when it sent a
+  // line.
+  template <class Construct>
+  bool Sends(SolidPage page, Construct&& construct) {
+    page_ = std::move(page);
+    pcr = form_.pcr;
+    pch = form_.pch;
+    pci = form_.pci;
+    pka = form_.pka;
+    psa = form_.psa;
+    pda = form_.pda;
+    const int32_t before = JG->t_MemN;
+    construct(*this);
+    return JG->t_MemN != before;
+  }
+
+ protected:
+  SolidPage FullCirclePage() const override { return page_; }
+  SolidPage ArcPage() const override { return page_; }
+
+ private:
+  const CircleSolids& form_;
+  SolidPage page_;
+};
+
+}  // namespace
+
+EditField TForm1::FirstEditOfPage() const {
+  // The mode the construction reads: the flatness mode when its button is
+  // checked, the axis radii otherwise.
+  if (KindPage() == Page::TabSheet3) return RBB1.Checked() ? &F::EditB1 : &F::EditB3;
+  return RBA1.Checked() ? &F::EditA1 : &F::EditA3;
+}
+
+void TForm1::EditChange(EditField edit) {
+  TEdit& e = this->*edit;
+  e.Text = HalfWidthNumber(std::move(e.Text));
+  // Typing a value of the other mode means that mode.
+  if (const EditRule* rule = RuleOf(edit); rule && rule->Mode) (this->*rule->Mode).SetChecked(true);
+}
+
+void TForm1::ComboBox2Change() { ComboBox2.Text = HalfWidthNumber(std::move(ComboBox2.Text)); }
+
+void TForm1::EditExit(EditField edit) {
+  if (!RuleOf(edit) || ParseFloat((this->*edit).Text)) return;
+  Tip = {.Edit = edit, .Title = kTipTitle, .Text = TipText(edit), .Focus = false};
+}
+
+bool TForm1::CheckBox1KeyDown(DialogKey key) {
+  if (key != DialogKey::F4 && key != DialogKey::AltDown) return false;
+  SpeedButton1Click();
+  return true;
+}
+
+std::u16string TForm1::TipText(EditField edit) const {
+  const EditRule* rule = RuleOf(edit);
+  if (!rule) return {};
+  const std::u16string name = rule->Name;
+  switch (rule->Wants) {
+    case Want::Number:
+      return name + u"には数値を入力してください";
+    case Want::Positive:
+      return name + u"には 0 より大きい数値を入力してください";
+    case Want::Radius:
+      if (HasInnerRadius(op1)) return name + u"には内側円半径より大きい数値を入力してください";
+      return name + u"には 0 より大きい数値を入力してください";
+    case Want::Inner:
+      return name + u"には 0 より大きく、半径より小さい数値を入力してください";
+  }
+  return {};
+}
+
+EditField TForm1::EditAtFault() {
+  if (!JG) return nullptr;
+  const Page page = KindPage();
+  ScratchSolids scratch(*this);
+  // Whether method f draws with some edits holding other texts.
+  using Texts = std::vector<std::pair<EditField, std::u16string>>;
+  auto draws = [&](const Texts& tried) {
+    std::vector<std::u16string> typed;
+    for (const auto& [e, text] : tried) typed.push_back(std::exchange((this->*e).Text, text));
+    const SolidPage values = page == Page::TabSheet3 ? ArcPage() : FullCirclePage();
+    for (size_t i = 0; i < tried.size(); ++i) (this->*tried[i].first).Text = std::move(typed[i]);
+    return scratch.Sends(values, [this](CircleSolids& s) { CallRoutine(s, op1, 6); });
+  };
+  if (draws({})) return nullptr;
+
+  // The texts tried in place of the user's: the design texts, from a form
+  // just made, and a small and a large number.
+  HeadlessView noView;
+  const TForm1 design(noView, {}, {});
+  const std::vector<EditField> edits = EditsOf(page);
+  // At fault is the first edit, in tab order, whose value alone keeps the
+  // construction from drawing: first one whose design text would mend it,
+  // then one that some other number would.
+  for (EditField e : edits) {
+    if (draws({{e, (design.*e).Text}})) return e;
+  }
+  for (EditField e : edits) {
+    for (const char16_t* text : {u"0.001", u"1000000"}) {
+      if (draws({{e, text}})) return e;
+    }
+  }
+  // More than one is wrong: put back design texts in tab order until the
+  // construction draws, and take the first of those edits without whose
+  // design text it would not. An OK pressed again after the user mended it
+  // finds the next one.
+  Texts designed;
+  bool drawn = false;
+  for (EditField e : edits) {
+    designed.emplace_back(e, (design.*e).Text);
+    if ((drawn = draws(designed))) break;
+  }
+  if (!drawn) return nullptr;  // not the page's values but the request's
+  for (size_t i = 0; i + 1 < designed.size(); ++i) {
+    Texts without = designed;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!draws(without)) return designed[i].first;
+  }
+  return designed.back().first;
+}
