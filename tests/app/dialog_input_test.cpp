@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Form1.h"
+#include "app/dialog_input.h"
 #include "app/layout.h"
 #include "conversions/codepage.h"
 #include "form_fixture.h"
@@ -162,6 +164,47 @@ TEST_P(EnabledTest, TheInnerRadiusOnlyForRingsAndSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnabledTest, testing::ValuesIn(kEnabledCases));
+
+// Whether `row` lies in the group box named `group`.
+bool LiesIn(const LayoutRow& row, const char* group) {
+  for (int i = ParentIndex(row); i >= 0; i = ParentIndex(FormLayout()[static_cast<size_t>(i)])) {
+    if (std::string(FormLayout()[static_cast<size_t>(i)].Name) == group) return true;
+  }
+  return false;
+}
+
+struct GroupCase {
+  std::vector<std::u16string> args;
+  const char* disabledGroup;  // every control in it is disabled; none: all enabled
+  bool inner;
+};
+
+const GroupCase kGroupCases[] = {
+    {{u"2", u"6"}, "GroupBoxA", false},
+    {{u"8", u"6", u"1"}, "GroupBoxA", true},
+    {{u"1", u"6"}, "GroupBoxB", false},
+    {{u"7", u"6"}, "GroupBoxB", true},
+    {{}, nullptr, true},
+    {{u"4", u"0"}, nullptr, false},
+};
+
+class DisabledGroupTest : public FormTest, public testing::WithParamInterface<GroupCase> {};
+
+TEST_P(DisabledGroupTest, DisablesEveryControlInside) {
+  const GroupCase& c = GetParam();
+  TForm1& f = Start(c.args);
+  f.FormShow();
+  const std::set<std::string> inner = {"EditA6", "Label30", "Label31",
+                                       "EditB6", "Label28", "Label29"};
+  for (const LayoutRow& row : FormLayout()) {
+    const std::string name = row.Name;
+    bool expected = !(c.disabledGroup && (name == c.disabledGroup || LiesIn(row, c.disabledGroup)));
+    if (inner.count(name) && !c.inner) expected = false;
+    EXPECT_EQ(IsEnabled(f, row), expected) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DisabledGroupTest, testing::ValuesIn(kGroupCases));
 
 struct FaultCase {
   const char* name;
