@@ -4,10 +4,18 @@
 #     the full-circle page's design values;
 #   - Escape presses Cancel: the answer is the single line "hq";
 #   - Alt+N and Alt+F4 close without OK;
+#   - the dialog opens ready to type: the radius has the focus with its text
+#     selected, so typed digits replace it and Enter draws them;
 #   - Tab goes through the controls in their order, the arrow keys check the
 #     other radio button, and an edit takes at most 24 characters;
+#   - typing into the X radius checks the axis-radii mode, passing it does not;
+#   - full-width digits pasted into an edit become half-width;
+#   - OK with a radius that is not a number stays open with a tip, and Escape
+#     still closes;
+#   - the edits of a disabled page are drawn disabled;
 #   - a click on the flat free-colour button and a button's accelerator
-#     leave the focus where it was;
+#     leave the focus where it was; F4 on the free-colour box opens the
+#     colour dialog;
 #   - a stored position off every screen is shown on the screen, and kept in
 #     the settings file;
 # every run writes the settings file.
@@ -71,9 +79,12 @@ new_folder() {
   lines 'hk 0' lg0 ly1 lc2 lw3 'hp1 10 20' >"$folder/JWC_TEMP.TXT"
 }
 
-# Starts the dialog for kind 1 by the dialog's values and finds its window.
+# Starts the dialog, for kind 1 by the dialog's values unless other
+# arguments follow the name, and finds its window.
 start_dialog() {
-  "$runner" "$folder/Tavik.exe" 1 6 </dev/null >"$folder.log" 2>&1 &
+  local -a args=("${@:2}")
+  [ ${#args[@]} -gt 0 ] || args=(1 6)
+  "$runner" "$folder/Tavik.exe" "${args[@]}" </dev/null >"$folder.log" 2>&1 &
   pid=$!
   # This run's own window: other programs may show theirs on the display.
   window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tavik - ' \
@@ -169,18 +180,30 @@ new_folder
 run_keys "Escape presses Cancel" Escape -- hq
 new_folder
 run_keys "Alt+N presses Cancel" alt+n -- hq
-# From the tabs, Tab goes to the checked radio button and on to the radius,
-# whose text is selected and typed over; Enter in the edit presses OK.
+# The dialog opens on the radius with its text selected: what is typed
+# replaces it, and Enter in the edit presses OK.
 new_folder
-run_keys "tab order and typing" Tab Tab type:50 Return -- \
-  "${attributes[@]}" 'se 10 20 50 1 0 0 6.28318530717959 100'
+run_keys "ready to type" type:25 Return -- \
+  "${attributes[@]}" 'se 10 20 25 1 0 0 6.28318530717959 100'
+# From the radius, Tab goes to the flatness, whose text is selected too.
+new_folder
+run_keys "tab order and typing" Tab type:80 Return -- \
+  "${attributes[@]}" 'se 10 20 100 0.8 0 0 6.28318530717959 100'
+# Typing into the X radius checks its mode (X 50, Y 100: flatness 2);
+# passing it with Tab changes nothing.
+new_folder
+run_keys "the mode follows typing" Tab Tab type:50 Return -- \
+  "${attributes[@]}" 'se 10 20 50 2 0 0 6.28318530717959 100'
+new_folder
+write_settings 9=50
+run_keys "passing the X radius keeps the mode" Tab Tab Tab Return -- \
+  "${attributes[@]}" 'se 10 20 100 1 0 0 6.28318530717959 100'
 # Closing by the title bar's keyboard command is closing without OK.
 new_folder
 run_keys "Alt+F4 closes without OK" alt+F4 -- hq
 # An edit takes 24 characters; Cancel keeps the edits' texts in the settings.
 new_folder
 if start_dialog "edits take 24 characters"; then
-  xdotool key Tab Tab
   xdotool type 1234567890123456789012345678
   xdotool key Escape
   await_end "edits take 24 characters"
@@ -188,10 +211,11 @@ if start_dialog "edits take 24 characters"; then
     fail "edits take 24 characters: the radius was kept as $(settings_line 7)"
 fi
 finish
-# The arrow key checks the axis-radii button: X radius 100, Y radius 50.
+# Back from the radius to its checked radio button; the arrow key checks the
+# axis-radii button: X radius 100, Y radius 50.
 new_folder
 write_settings 10=50
-run_keys "radio buttons" Tab Down Return -- \
+run_keys "radio buttons" shift+Tab Down Return -- \
   "${attributes[@]}" 'se 10 20 100 0.5 0 0 6.28318530717959 100'
 
 # A button's accelerator presses it without taking the focus: Alt+A loads the
@@ -221,6 +245,108 @@ if start_dialog "the free-colour button takes no focus"; then
   xdotool key n Return
   await_end "the free-colour button takes no focus"
   expect_answer "the free-colour button takes no focus" \
+    "${attributes[@]}" 'se 10 20 100 1 0 0 6.28318530717959 100'
+fi
+finish
+
+# Full-width digits pasted over the radius become half-width in the edit, so
+# that OK draws them and the settings file keeps what the edit shows.
+new_folder
+if start_dialog "full-width digits pasted"; then
+  printf '１２．５' | timeout 60 xclip -selection clipboard -quiet -i >/dev/null 2>&1 &
+  clip=$!
+  sleep 0.3  # until xclip owns the clipboard
+  xdotool key ctrl+v
+  sleep 0.3
+  xdotool key Return
+  await_end "full-width digits pasted"
+  kill "$clip" 2>/dev/null
+  wait "$clip" 2>/dev/null
+  expect_answer "full-width digits pasted" \
+    "${attributes[@]}" 'se 10 20 12.5 1 0 0 6.28318530717959 100'
+  [ "$(settings_line 7)" = 12.5 ] ||
+    fail "full-width digits pasted: the radius edit held $(settings_line 7)"
+fi
+finish
+
+# The windows of this run that are shown: the dialog, and a tip while one is up.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | sort -u | wc -l; }
+
+# OK with a radius that is not a number: the dialog stays, with a tip at the
+# radius; Escape still closes it as Cancel does.
+new_folder
+if start_dialog "OK on a wrong radius"; then
+  before=$(shown_windows)
+  xdotool type abc
+  xdotool key Return
+  tip=0
+  for _ in $(seq 50); do
+    [ "$(shown_windows)" -gt "$before" ] && { tip=1; break; }
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null || fail "OK on a wrong radius: the dialog closed"
+  [ "$tip" = 1 ] || fail "OK on a wrong radius: no tip shown"
+  xdotool key Escape
+  await_end "OK on a wrong radius"
+  expect_answer "OK on a wrong radius" hq
+  [ "$(settings_line 7)" = abc ] || fail "OK on a wrong radius: the radius edit held $(settings_line 7)"
+fi
+finish
+
+# The colour of the client area's pixel at x, y in the picture $2 (as
+# "r,g,b"), the window frame left out as click_client does.
+client_pixel() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local border=$(((WIDTH - 438) / 2))
+  local title=$((HEIGHT - 255 - border))
+  convert "$1" -format "%[fx:int(255*p{$((border + $2)),$((title + $3))}.r)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.g)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.b)]" info:
+}
+
+# A picture of the dialog's window.
+window_picture() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+}
+
+# Kind 2 reads the arc page: the full-circle page is disabled, and its
+# radius edit is drawn so (not white), while the arc page's is white.
+new_folder
+if start_dialog "a disabled page looks disabled" 2 6; then
+  picture="$folder.png"
+  sleep 0.5
+  window_picture "$picture"
+  # Inside the radius edit, right of its text: tab page 5, 28; group 8, 8;
+  # edit 56, 16, 73 x 24.
+  enabled=$(client_pixel "$picture" 130 64)
+  xdotool key alt+1
+  sleep 0.5
+  window_picture "$picture"
+  disabled=$(client_pixel "$picture" 130 64)
+  [ "$enabled" = 255,255,255 ] || fail "a disabled page looks disabled: the arc radius is $enabled"
+  [ "$disabled" != 255,255,255 ] ||
+    fail "a disabled page looks disabled: the full-circle radius is white"
+  xdotool key Escape
+  await_end "a disabled page looks disabled"
+  rm -f "$picture"
+fi
+finish
+
+# F4 on the free-colour box opens the colour dialog, whose Cancel changes
+# nothing; the focus is back on the box, so Enter presses OK.
+new_folder
+if start_dialog "F4 opens the colour dialog"; then
+  xdotool key alt+s Tab Tab F4
+  colour=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^色$' 2>/dev/null |
+    head -n 1)
+  [ -n "$colour" ] || fail "F4 opens the colour dialog: no colour dialog"
+  xdotool key Escape
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --pid "$pid" --name '^色$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  xdotool key Return
+  await_end "F4 opens the colour dialog"
+  expect_answer "F4 opens the colour dialog" \
     "${attributes[@]}" 'se 10 20 100 1 0 0 6.28318530717959 100'
 fi
 finish
