@@ -105,6 +105,15 @@ click_client() {
   xdotool mousemove --window "$window" $((border + $1)) $((title + $2)) click 1
 }
 
+# Waits a bounded time for the window $1 to take the keyboard focus.
+await_focus() {
+  local i
+  for i in $(seq 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return
+    sleep 0.1
+  done
+}
+
 # Waits a bounded time for the program to end; never hangs.
 await_end() {
   local i
@@ -339,11 +348,10 @@ if start_dialog "F4 opens the colour dialog"; then
   colour=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^色$' 2>/dev/null |
     head -n 1)
   [ -n "$colour" ] || fail "F4 opens the colour dialog: no colour dialog"
+  # Each key only once its window has the focus.
+  await_focus "$colour"
   xdotool key Escape
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$pid" --name '^色$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  await_focus "$window"
   xdotool key Return
   await_end "F4 opens the colour dialog"
   expect_answer "F4 opens the colour dialog" \
