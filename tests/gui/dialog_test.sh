@@ -12,7 +12,8 @@
 #   - full-width digits pasted into an edit become half-width;
 #   - OK with a radius that is not a number stays open with a tip, and Escape
 #     still closes;
-#   - the edits of a disabled page are drawn disabled;
+#   - the edits of a disabled page are drawn disabled, and the pen page's
+#     combo boxes are 24 pixels high;
 #   - a click on the flat free-colour button and a button's accelerator
 #     leave the focus where it was; F4 on the free-colour box opens the
 #     colour dialog;
@@ -336,6 +337,41 @@ if start_dialog "a disabled page looks disabled" 2 6; then
     fail "a disabled page looks disabled: the full-circle radius is white"
   xdotool key Escape
   await_end "a disabled page looks disabled"
+  rm -f "$picture"
+fi
+finish
+
+# The height of the box whose top frame lies in the client area's column x
+# between y and y + 40 of the picture $1: from the first row that differs
+# from the row at y to the last before that colour comes back.
+box_height() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local border=$(((WIDTH - 438) / 2))
+  local title=$((HEIGHT - 255 - border))
+  convert "$1" -crop "1x40+$((border + $2))+$((title + $3))" +repage -depth 8 txt:- |
+    awk 'NR > 1 { split($1, at, "[,:]"); c[at[2]] = $3 }
+      END { top = -1
+        for (y = 1; y < 40; y++) {
+          if (top < 0 && c[y] != c[0]) top = y
+          else if (top >= 0 && c[y] == c[0]) { print y - top; exit }
+        }
+        print -1 }'
+}
+
+# Both combo boxes of the pen page are 24 pixels high, as laid out: measured
+# in the column between the two buttons, from above each box.
+new_folder
+if start_dialog "combo boxes 24 pixels high"; then
+  picture="$folder.png"
+  xdotool key alt+s
+  sleep 0.5
+  window_picture "$picture"
+  for box in "colour 28" "width 76"; do
+    height=$(box_height "$picture" 121 "${box#* }")
+    [ "$height" = 24 ] || fail "combo boxes 24 pixels high: the ${box% *} box is $height"
+  done
+  xdotool key Escape
+  await_end "combo boxes 24 pixels high"
   rm -f "$picture"
 fi
 finish
