@@ -119,7 +119,6 @@ struct TPageControl {
 enum class OpeningFocus {
   AsDesigned,  // the first control in tab order
   ComboBox1,
-  ActivePage,  // the tab of the page shown
   Edit,        // the edit TForm1::FocusEdit, its text selected
 };
 

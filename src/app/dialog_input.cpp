@@ -2,10 +2,7 @@
 // numbers made half-width as they are typed, the mode that follows typing,
 // tips for a value that is not a number, and an OK that stays open when the
 // page's values would draw nothing.
-#include "app/dialog_input.h"
-
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,30 +107,7 @@ class ScratchSolids final : public CircleSolids {
   SolidPage page_;
 };
 
-template <typename T>
-concept CanBeDisabled = requires(const T& t) { t.Enabled; };
-
 }  // namespace
-
-bool IsEnabled(const TForm1& form, const LayoutRow& row) {
-  const std::span<const LayoutRow> rows = FormLayout();
-  for (const LayoutRow* r = &row; r;) {
-    const bool enabled = std::visit(
-        [&form](auto member) {
-          using T = std::remove_cvref_t<decltype(form.*member)>;
-          if constexpr (CanBeDisabled<T>) {
-            return (form.*member).Enabled;
-          } else {
-            return true;
-          }
-        },
-        r->State);
-    if (!enabled) return false;
-    const int parent = ParentIndex(*r);
-    r = parent < 0 ? nullptr : &rows[static_cast<size_t>(parent)];
-  }
-  return true;
-}
 
 EditField TForm1::FirstEditOfPage() const {
   // The mode the construction reads: the flatness mode when its button is

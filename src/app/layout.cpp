@@ -129,6 +129,13 @@ int RowIndex(const char* name) {
   return -1;
 }
 
+int RowIndex(EditField edit) {
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    if (kRows[i].State == ControlState(edit)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 int ParentIndex(const LayoutRow& row) { return RowIndex(row.Parent); }
 
 std::u16string CaptionOf(const TForm1& form, const LayoutRow& row) {
@@ -290,6 +297,29 @@ bool IsTabStop(const TForm1& form, size_t row) {
   }
 }
 
+namespace {
+
+template <typename T>
+concept CanBeDisabled = requires(const T& t) { t.Enabled; };
+
+}  // namespace
+
+bool IsEnabled(const TForm1& form, size_t row) {
+  for (int r = static_cast<int>(row); r >= 0; r = ParentIndex(kRows[r])) {
+    const bool enabled = std::visit(
+        [&form](auto member) {
+          if constexpr (CanBeDisabled<std::remove_cvref_t<decltype(form.*member)>>) {
+            return (form.*member).Enabled;
+          } else {
+            return true;
+          }
+        },
+        kRows[r].State);
+    if (!enabled) return false;
+  }
+  return true;
+}
+
 bool StartsGroup(size_t row) {
   if (row == 0 || KindOf(kRows[row]) != ControlKind::RadioButton) return true;
   const LayoutRow& before = kRows[row - 1];
@@ -323,7 +353,7 @@ std::vector<int> TabOrder(const TForm1& form) {
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const int host = HostIndex(kRows[i]);
     open[i] = (host < 0 || open[host]) && IsOpen(form, i);
-    if (open[i] && IsTabStop(form, i)) order.push_back(static_cast<int>(i));
+    if (open[i] && IsTabStop(form, i) && IsEnabled(form, i)) order.push_back(static_cast<int>(i));
   }
   return order;
 }

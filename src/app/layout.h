@@ -81,6 +81,8 @@ inline ControlKind KindOf(const LayoutRow& row) {
 
 // Index of the row named `name`, or -1.
 int RowIndex(const char* name);
+// Index of the row of one of the form's edits, or -1.
+int RowIndex(EditField edit);
 // Index of the row of `row`'s parent, or -1 for the form.
 int ParentIndex(const LayoutRow& row);
 
@@ -129,6 +131,10 @@ int PageOf(size_t row);
 // and of the radio buttons of one parent only the checked one, or all of
 // them while none is checked.
 bool IsTabStop(const TForm1& form, size_t row);
+// Whether the control of a row is enabled: neither the form took it out of
+// use nor does it lie in a disabled group box. A control that is not is drawn
+// disabled, and neither mouse nor keyboard reaches it.
+bool IsEnabled(const TForm1& form, size_t row);
 // Whether a row begins a group for the arrow keys: every control does but a
 // radio button that follows one of the same parent, so that the arrows move
 // between the radio buttons of one parent and nowhere else.
@@ -147,3 +153,6 @@ inline constexpr int32_t kColorPageFace = -2;
 // face colour, a group box its own colour or else that of what it lies on,
 // every other control the colour of its parent; -1 is the form.
 int32_t BackgroundOf(const TForm1& form, int row);
+// A disabled edit is filled silver, also in a group that is not, so that it
+// shows nothing can be typed there.
+inline constexpr int32_t kColorDisabledEdit = kColorSilver;

@@ -4,6 +4,7 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "app/dialog_input.h"
 #include "app/layout.h"
 #include "conversions/codepage.h"
 #include "form_fixture.h"
@@ -196,12 +196,18 @@ TEST_P(DisabledGroupTest, DisablesEveryControlInside) {
   f.FormShow();
   const std::set<std::string> inner = {"EditA6", "Label30", "Label31",
                                        "EditB6", "Label28", "Label29"};
-  for (const LayoutRow& row : FormLayout()) {
+  for (size_t i = 0; i < FormLayout().size(); ++i) {
+    const LayoutRow& row = FormLayout()[i];
     const std::string name = row.Name;
     bool expected = !(c.disabledGroup && (name == c.disabledGroup || LiesIn(row, c.disabledGroup)));
     if (inner.count(name) && !c.inner) expected = false;
-    EXPECT_EQ(IsEnabled(f, row), expected) << name;
+    EXPECT_EQ(IsEnabled(f, i), expected) << name;
   }
+  // What is not enabled is no tab stop either.
+  for (int i : TabOrder(f)) EXPECT_TRUE(IsEnabled(f, static_cast<size_t>(i))) << FormLayout()[i].Name;
+  const std::vector<int> order = TabOrder(f);
+  EXPECT_EQ(std::count(order.begin(), order.end(), RowIndex("EditA6")),
+            c.inner && f.PageControl1.ActivePage == Page::TabSheet2 ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DisabledGroupTest, testing::ValuesIn(kGroupCases));

@@ -388,6 +388,9 @@ if start_dialog "F4 opens the colour dialog"; then
   await_focus "$colour"
   xdotool key Escape
   await_focus "$window"
+  # The colour dialog's own message loop ends a moment after its window:
+  # a key before that would be read by that loop and lost.
+  sleep 0.5
   xdotool key Return
   await_end "F4 opens the colour dialog"
   expect_answer "F4 opens the colour dialog" \

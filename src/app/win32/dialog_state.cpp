@@ -55,8 +55,13 @@ void PutList(HWND hwnd, std::vector<std::u16string>& shown, const TItemList& lis
 }  // namespace
 
 void FormWindow::Window::StateToControls() {
+  // The texts put here are the form's own, not typed: EN_CHANGE from them is
+  // no typing.
+  const bool outer = !putting_;
+  putting_ = true;
   for (size_t i = 0; i < rows_.size(); ++i) Put(i);
   ShowActivePage();
+  if (outer) putting_ = false;
 }
 
 void FormWindow::Window::ControlsToState() {
@@ -67,6 +72,10 @@ void FormWindow::Window::Put(size_t i) {
   Control& control = controls_[i];
   HWND hwnd = control.Hwnd;
   const bool editable = !(rows_[i].Style & kDropDownList);
+  // A control out of use, by the form or by its group box, is drawn
+  // disabled, and neither mouse nor keyboard reaches it.
+  const bool enabled = IsEnabled(form_, i);
+  if ((IsWindowEnabled(hwnd) != FALSE) != enabled) EnableWindow(hwnd, enabled);
   std::visit(
       Overloaded{
           [&](TLabel TForm1::*label) { SetTextIfChanged(hwnd, (form_.*label).Caption); },
@@ -87,11 +96,7 @@ void FormWindow::Window::Put(size_t i) {
             if (control.Color != (form_.*button).FontColor) InvalidateRect(hwnd, nullptr, TRUE);
           },
           [&](TGroupBox TForm1::*group) {
-            // A disabled group box takes every control inside it out of use,
-            // as its own disabled window: neither mouse nor keyboard reaches
-            // them.
             const TGroupBox& g = form_.*group;
-            if ((IsWindowEnabled(hwnd) != FALSE) != g.Enabled) EnableWindow(hwnd, g.Enabled);
             if (control.Color == g.Color) return;
             control.Color = g.Color;
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -143,4 +148,105 @@ void FormWindow::Window::ShowActivePage() {
   if (shown_ && focus && IsChild(hwnd_.get(), focus) && !IsWindowVisible(focus)) {
     FocusControl(PageControl());
   }
+}
+
+// The user typed or pasted into an edit or the width box: the form folds
+// full-width numbers and follows the mode; the caret stays where it was,
+// since the fold keeps every character's place.
+void FormWindow::Window::OnTyped(size_t i) {
+  if (putting_) return;
+  HideTip();
+  HWND hwnd = controls_[i].Hwnd;
+  const bool edit = KindOf(rows_[i]) == ControlKind::Edit;
+  DWORD start = 0, end = 0;
+  if (edit) {
+    Send(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  } else {
+    const LRESULT selection = Send(hwnd, CB_GETEDITSEL);
+    start = LOWORD(selection);
+    end = HIWORD(selection);
+  }
+  ControlsToState();
+  if (edit) {
+    form_.EditChange(std::get<EditField>(rows_[i].State));
+  } else {
+    form_.ComboBox2Change();
+  }
+  StateToControls();
+  if (edit) {
+    Send(hwnd, EM_SETSEL, start, end);
+  } else {
+    Send(hwnd, CB_SETEDITSEL, 0, MAKELPARAM(start, end));
+  }
+}
+
+// The focus left an edit for another control of the form (not for another
+// window, and not because the form closes).
+void FormWindow::Window::OnEditExit(size_t i) {
+  HWND focus = GetFocus();
+  if (closing_ || !focus || focus == controls_[i].Hwnd || !IsChild(hwnd_.get(), focus)) return;
+  HideTip();
+  ControlsToState();
+  form_.EditExit(std::get<EditField>(rows_[i].State));
+  ShowTip();
+}
+
+// The form's tip, if it has one: at its edit, which takes the focus with its
+// text selected when the form says so.
+void FormWindow::Window::ShowTip() {
+  const BalloonTip tip = std::exchange(form_.Tip, {});
+  const int i = tip.Edit ? RowIndex(tip.Edit) : -1;
+  if (i < 0) return;
+  HideTip();
+  if (tip.Focus) FocusControl(static_cast<size_t>(i));
+  EDITBALLOONTIP balloon{};
+  balloon.cbStruct = sizeof balloon;
+  balloon.pszTitle = W(tip.Title);
+  balloon.pszText = W(tip.Text);
+  balloon.ttiIcon = TTI_WARNING;
+  if (!Send(controls_[i].Hwnd, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&balloon))) {
+    ShowBalloon(controls_[i].Hwnd, tip);
+  }
+}
+
+// Where an edit shows no balloon of its own (Wine's edits do not), a balloon
+// tooltip below the edit says the same, until the user types, the focus
+// moves on or some seconds pass.
+void FormWindow::Window::ShowBalloon(HWND edit, const BalloonTip& tip) {
+  if (!balloon_) {
+    balloon_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_.get(), nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    if (!balloon_) return;
+    Send(balloon_, TTM_SETMAXTIPWIDTH, 0, Scaled(300, dpi_));
+  }
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
+  tool.hwnd = hwnd_.get();
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_.get());
+  Send(balloon_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  std::u16string text = tip.Text;
+  tool.lpszText = reinterpret_cast<wchar_t*>(text.data());
+  Send(balloon_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  Send(balloon_, TTM_SETTITLEW, TTI_WARNING, reinterpret_cast<LPARAM>(W(tip.Title)));
+  RECT place;
+  GetWindowRect(edit, &place);
+  Send(balloon_, TTM_TRACKPOSITION, 0,
+       MAKELPARAM((place.left + place.right) / 2, place.bottom - Scaled(2, dpi_)));
+  Send(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  balloonShown_ = true;
+  SetTimer(hwnd_.get(), kTipTimer, kTipShownFor, nullptr);
+}
+
+void FormWindow::Window::HideTip() {
+  if (!balloon_ || !balloonShown_) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = hwnd_.get();
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_.get());
+  Send(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  KillTimer(hwnd_.get(), kTipTimer);
+  balloonShown_ = false;
 }

@@ -26,6 +26,13 @@
 
 namespace dialog {
 
+// Posted when an edit has lost the focus, with its row, so that the form
+// hears of it once the focus has gone where the user sent it.
+inline constexpr UINT kEditExit = WM_APP + 1;
+// The timer that takes a tip away, and after how long.
+inline constexpr UINT_PTR kTipTimer = 1;
+inline constexpr UINT kTipShownFor = 10000;  // milliseconds
+
 inline const wchar_t* W(const std::u16string& s) {
   return reinterpret_cast<const wchar_t*>(s.c_str());
 }
@@ -105,6 +112,13 @@ class FormWindow::Window {
 
   // Events.
   void Fire(void (TForm1::*handler)());
+  // Typing, the focus leaving an edit, and the form's tips.
+  void OnTyped(size_t i);
+  void OnEditExit(size_t i);
+  void ShowTip();
+  void ShowBalloon(HWND edit, const BalloonTip& tip);
+  void HideTip();
+  bool OnFormKey(const MSG& msg);
   void OnCommand(WPARAM wParam);
   void OnClose();
   void CheckRadio(size_t i);
@@ -143,6 +157,9 @@ class FormWindow::Window {
   std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
   POINT shownAt_{};  // where the window stands unless the user moved it
   bool shown_ = false;
+  bool putting_ = false;    // the window puts the form's texts: no typing
+  HWND balloon_ = nullptr;  // the tip where an edit shows none; the form owns it
+  bool balloonShown_ = false;
   bool closing_ = false;
   HWND focusBeforeDeactivation_ = nullptr;
   UniqueWindow hwnd_;  // last, so that it goes first

@@ -55,6 +55,22 @@ LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+// A closed combo box as high as laid out: its selection field grows or
+// shrinks by what the box is off. Measured, not computed, since how the
+// frame and the field add up is the theme's business (and Wine's, whose first
+// change of the field adds a few pixels more).
+void FitClosedHeight(HWND combo, int wanted) {
+  LRESULT field = Send(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
+  for (int tries = 0; field > 0 && tries < 4; ++tries) {
+    RECT box;
+    GetWindowRect(combo, &box);
+    const int off = wanted - (box.bottom - box.top);
+    if (off == 0) return;
+    field += off;
+    Send(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
+}
+
 UniqueFont MakeFont(const wchar_t* face, BYTE charset, int dpi) {
   LOGFONTW font{};
   font.lfHeight = -Scaled(kFontHeight, dpi);
@@ -263,6 +279,7 @@ void FormWindow::Window::Arrange(size_t i) {
       KindOf(row) == ControlKind::ComboBox ? Scaled(kDropDownCount * kComboItemHeight + 2, dpi_) : 0;
   SetWindowPos(hwnd, nullptr, p.Left, p.Top, p.Width(), p.Height() + listHeight,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  if (KindOf(row) == ControlKind::ComboBox) FitClosedHeight(hwnd, p.Height());
   if (KindOf(row) == ControlKind::TabSheet && PageOf(i) == 0) {
     // The tab control lies above the pages in the order of the keyboard; it
     // keeps only its tabs and frame, so that the page shows through and
@@ -298,8 +315,8 @@ void FormWindow::Window::FocusAsOpened() {
     case OpeningFocus::ComboBox1:
       FocusControl(RowIndex("ComboBox1"));
       break;
-    case OpeningFocus::ActivePage:
-      FocusControl(PageControl());
+    case OpeningFocus::Edit:
+      FocusControl(RowIndex(form_.FocusEdit));
       break;
     case OpeningFocus::AsDesigned:
       if (const std::vector<int> order = TabOrder(form_); !order.empty()) FocusControl(order[0]);

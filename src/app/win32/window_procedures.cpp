@@ -39,6 +39,7 @@ void FormWindow::Window::Run() {
 // The keys kept from the dialog manager.
 bool FormWindow::Window::PreTranslate(const MSG& msg) {
   if (msg.hwnd != hwnd_.get() && !IsChild(hwnd_.get(), msg.hwnd)) return false;
+  if (OnFormKey(msg)) return true;
   switch (msg.message) {
     case WM_KEYDOWN:
       // Ctrl+Tab turns the pages, as in a property sheet; the dialog
@@ -62,6 +63,22 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
   }
 }
 
+// F4 or Alt+Down on the free-colour box opens the colour dialog, as they
+// open a drop-down list: the flat button beside the box takes no focus, and
+// neither key does anything on a check box otherwise.
+bool FormWindow::Window::OnFormKey(const MSG& msg) {
+  const int box = RowIndex("CheckBox1");
+  if (box < 0 || msg.hwnd != controls_[box].Hwnd) return false;
+  DialogKey key = DialogKey::Other;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_F4) key = DialogKey::F4;
+  if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_DOWN) key = DialogKey::AltDown;
+  if (key == DialogKey::Other) return false;
+  ControlsToState();
+  const bool answered = form_.CheckBox1KeyDown(key);
+  if (!form_.Closed()) StateToControls();
+  return answered;
+}
+
 // The tabs' letters, which the dialog manager does not know (a tab is no
 // window), and the buttons' letters, which it would press by moving the focus
 // onto the button: here a button is pressed where it stands and the focus
@@ -83,6 +100,12 @@ LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam
   switch (message) {
     case WM_COMMAND:  // Enter and Escape, through IsDialogMessageW
       OnCommand(wParam);
+      return 0;
+    case kEditExit:
+      if (wParam < controls_.size()) OnEditExit(wParam);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTipTimer) HideTip();
       return 0;
     case DM_GETDEFID:
       return DefaultButtonId();
@@ -146,10 +169,16 @@ LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM w
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORBTN: {
       if (i < 0) break;
-      SetBkColor(reinterpret_cast<HDC>(wParam), ColorOf(i));
-      return reinterpret_cast<LRESULT>(BrushOf(ColorOf(i)));
+      // A disabled edit asks for its colour as a label does.
+      const int control = RowOf(reinterpret_cast<HWND>(lParam));
+      const bool greyEdit = control >= 0 && KindOf(rows_[control]) == ControlKind::Edit &&
+                            !IsEnabled(form_, static_cast<size_t>(control));
+      const COLORREF color = greyEdit ? Rgb(kColorDisabledEdit) : ColorOf(i);
+      SetBkColor(reinterpret_cast<HDC>(wParam), color);
+      return reinterpret_cast<LRESULT>(BrushOf(color));
+    }
     case WM_ERASEBKGND:
       if (i < 0) break;
       FillBackground(i, hwnd, reinterpret_cast<HDC>(wParam));
@@ -179,7 +208,9 @@ LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM w
 void FormWindow::Window::Fire(void (TForm1::*handler)()) {
   ControlsToState();
   (form_.*handler)();
-  if (!form_.Closed()) StateToControls();
+  if (form_.Closed()) return;
+  StateToControls();
+  ShowTip();
 }
 
 void FormWindow::Window::OnCommand(WPARAM wParam) {
@@ -190,6 +221,13 @@ void FormWindow::Window::OnCommand(WPARAM wParam) {
   if (!Usable(controls_[i].Hwnd) || !IsWindowVisible(controls_[i].Hwnd)) return;
   const UINT code = HIWORD(wParam);
   switch (KindOf(row)) {
+    case ControlKind::Edit:
+      if (code == EN_CHANGE) OnTyped(i);
+      if (code == EN_KILLFOCUS) PostMessageW(hwnd_.get(), kEditExit, static_cast<WPARAM>(i), 0);
+      break;
+    case ControlKind::ComboBox:
+      if (code == CBN_EDITCHANGE) OnTyped(i);
+      break;
     case ControlKind::RadioButton:
       if (code == BN_CLICKED) CheckRadio(i);
       break;
