@@ -7,6 +7,11 @@ void Release(std::vector<T>& list) {
   std::vector<T>().swap(list);
 }
 
+template <class T>
+void Release(EntityList<T>& list) {
+  list.clear();
+}
+
 }  // namespace
 
 TJGdata::TJGdata() { DataInit(); }

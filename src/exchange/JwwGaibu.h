@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "conversions/files.h"
+#include "exchange/entity_list.h"
 
 struct TJwwEntAttr {
   int32_t IPNo = 0;  // indicated-point number from an "hhp" line, 0 for none
@@ -152,9 +153,9 @@ struct MojisyuEntry {
 
 // Appends one zero-filled element by the list rule of the exchange model: the
 // count goes up by one, and a count of 1, 1001, 2001, ... lengthens the list to
-// count + 999 (std::vector keeps that amortised linear). Returns the new element.
-template <class T>
-T& AppendListItem(std::vector<T>& list, int32_t& count) {
+// count + 999. Returns the new element.
+template <class List>
+auto& AppendListItem(List& list, int32_t& count) {
   ++count;
   if (count % 1000 == 1) list.resize(static_cast<size_t>(count) + 999);
   return list[static_cast<size_t>(count) - 1];
@@ -223,39 +224,39 @@ class ExchangeFields : public AttributeState {
   std::vector<std::u16string> LayName = std::vector<std::u16string>(256);
 
   int32_t EntN = 0;
-  std::vector<TJwwEntNo> EntNo;
+  EntityList<TJwwEntNo> EntNo;
   int32_t EntLineN = 0;
-  std::vector<TJwwEntLine> EntLine;
+  EntityList<TJwwEntLine> EntLine;
   // The dimension line waiting for its text.
   TJwwEntLine EntSunLine = {.att = {.Col = 1, .Ltp = 1}, .x2 = 1.0};
   int32_t EntCircN = 0;
-  std::vector<TJwwEntCircle> EntCirc;
+  EntityList<TJwwEntCircle> EntCirc;
   int32_t EntArcN = 0;
-  std::vector<TJwwEntArc> EntArc;
+  EntityList<TJwwEntArc> EntArc;
   int32_t EntTextN = 0;
-  std::vector<TJwwEntText> EntText;
+  EntityList<TJwwEntText> EntText;
   int32_t EntPntN = 0;
-  std::vector<TJwwEntPnt> EntPnt;
+  EntityList<TJwwEntPnt> EntPnt;
   int32_t EntMarkN = 0;
-  std::vector<TJwwEntMark> EntMark;
+  EntityList<TJwwEntMark> EntMark;
   int32_t EntDimN = 0;
-  std::vector<TJwwEntDim> EntDim;
+  EntityList<TJwwEntDim> EntDim;
   int32_t EntBlkN = 0;
-  std::vector<TJwwEntBlk> EntBlk;
+  EntityList<TJwwEntBlk> EntBlk;
   int32_t EntSld2N = 0;
-  std::vector<TJwwEntSld2> EntSld2;
+  EntityList<TJwwEntSld2> EntSld2;
   int32_t EntSld3N = 0;
-  std::vector<TJwwEntSld3> EntSld3;
+  EntityList<TJwwEntSld3> EntSld3;
   int32_t EntSld4N = 0;
-  std::vector<TJwwEntSld4> EntSld4;
+  EntityList<TJwwEntSld4> EntSld4;
   int32_t EntSldCN = 0;
-  std::vector<TJwwEntSldC> EntSldC;
+  EntityList<TJwwEntSldC> EntSldC;
   int32_t EntSldEN = 0;
-  std::vector<TJwwEntSldC> EntSldE;
+  EntityList<TJwwEntSldC> EntSldE;
   int32_t EntSldON = 0;
-  std::vector<TJwwEntSldD> EntSldO;
+  EntityList<TJwwEntSldD> EntSldO;
   int32_t EntSldGN = 0;
-  std::vector<TJwwEntSldD> EntSldG;
+  EntityList<TJwwEntSldD> EntSldG;
 
   int32_t t_MemN = 0;
   std::vector<std::u16string> t_Mem;  // output buffer, one line per element
@@ -437,7 +438,7 @@ class TJGdata : public ExchangeFields {
   // and fills its attributes from the current state. The caller then fills the
   // kind's own fields. Used by the reader and the builders alike.
   template <class T>
-  T& NewEntity(int32_t yn, std::vector<T>& list, int32_t& count) {
+  T& NewEntity(int32_t yn, EntityList<T>& list, int32_t& count) {
     RegisterEntNo(yn, count);
     T& e = AppendListItem(list, count);
     FillCurAttr(e.att);
@@ -464,7 +465,7 @@ class TJGdata : public ExchangeFields {
   // A circle, ellipse or ring solid with its centre, radius, flatness, tilt
   // and angles; the caller adds the form code or the inner radius.
   template <class Solid>
-  Solid& AddRoundSolid(int32_t yn, std::vector<Solid>& list, int32_t& count, double ax,
+  Solid& AddRoundSolid(int32_t yn, EntityList<Solid>& list, int32_t& count, double ax,
                        double ay, double ar, double ah, double aka, double asa, double ada);
   // Runs a plain builder, then gives the entity it added, if any, `at`.
   template <class Build>

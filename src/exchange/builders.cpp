@@ -96,7 +96,7 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double 
 }
 
 template <class Solid>
-Solid& TJGdata::AddRoundSolid(int32_t yn, std::vector<Solid>& list, int32_t& count, double ax,
+Solid& TJGdata::AddRoundSolid(int32_t yn, EntityList<Solid>& list, int32_t& count, double ax,
                               double ay, double ar, double ah, double aka, double asa,
                               double ada) {
   Solid& e = NewEntity(yn, list, count);

@@ -547,7 +547,7 @@ struct TJGdata::TempLineRules {
   // Centre, radius, flatness, tilt, start and extent of an "sc", "se", "so"
   // or "sg" line; the ninth field is the form code or the inner radius.
   template <class Solid>
-  static Solid& RoundSolid(TJGdata& jg, int32_t yn, std::vector<Solid>& list, int32_t& count,
+  static Solid& RoundSolid(TJGdata& jg, int32_t yn, EntityList<Solid>& list, int32_t& count,
                            const Fields& f) {
     Solid& e = jg.NewEntity(yn, list, count);
     e.Color = jg.w_SlCol;

@@ -222,9 +222,10 @@ void PrintTo(const TJwwEntSldD& e, std::ostream* os) {
 
 namespace {
 
-template <class T, class Answered>
-void ExpectSameList(const char* kind, const std::vector<T>& want, int wantN,
-                    const std::vector<T>& got, int gotN, Answered answered) {
+template <class Want, class Got, class Answered>
+void ExpectSameList(const char* kind, const Want& want, int wantN, const Got& got, int gotN,
+                    Answered answered) {
+  using T = typename Got::value_type;
   SCOPED_TRACE(kind);
   ASSERT_EQ(gotN, wantN);
   for (int i = 0; i < wantN; ++i) {
@@ -234,9 +235,9 @@ void ExpectSameList(const char* kind, const std::vector<T>& want, int wantN,
   }
 }
 
-template <class T>
-void ExpectSameList(const char* kind, const std::vector<T>& want, int wantN,
-                    const std::vector<T>& got, int gotN) {
+template <class Want, class Got>
+void ExpectSameList(const char* kind, const Want& want, int wantN, const Got& got, int gotN) {
+  using T = typename Got::value_type;
   ExpectSameList(kind, want, wantN, got, gotN,
                  [](const T& w, const T& g) { return AsAnswered(w, g); });
 }

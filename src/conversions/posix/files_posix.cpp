@@ -80,15 +80,19 @@ FileBytes ReadFileWithStatus(const std::u16string& path) {
   result.status = ReadStatus::Unreadable;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return result;
-  std::string bytes;
-  char buf[65536];
+  // One buffer of the file's size and one byte more, so that the read that
+  // finds the end needs no growth; a file that grows meanwhile is read on.
+  std::string bytes(static_cast<size_t>(st.st_size) + 1, '\0');
+  size_t have = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (have == bytes.size()) bytes.resize(bytes.size() + 65536);
+    const ssize_t n = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return result;
     if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
   }
+  bytes.resize(have);
   result.status = ReadStatus::Read;
   result.bytes = std::move(bytes);
   result.identity = IdentityOf(st);
