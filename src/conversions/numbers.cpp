@@ -1,5 +1,7 @@
 #include "conversions/numbers.h"
 
+#include "conversions/text.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -140,4 +142,53 @@ std::optional<double> TryReadReal(std::u16string_view s) {
   }
   for (size_t k = 0; k < n; ++k) ascii[k] = static_cast<char>(s[start + k]);
   return Convert(ascii, ascii + n);
+}
+
+namespace {
+
+constexpr double kExactPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+
+// x written as m / 10^k for the smallest k up to 4 with |m| < 10^15, when the
+// double nearest to that decimal is x itself (m and 10^k are exact and one
+// division rounds correctly). x is then within half an ulp of the decimal,
+// far less than half a unit of its 15th digit, so FloatToText, which rounds
+// x to 15 significant digits, writes exactly that decimal; and its exponent
+// lies between -3 and 15, where FloatToText writes positional notation.
+bool AppendShortDecimal(std::string& out, double x) {
+  for (int k = 0; k <= 4; ++k) {
+    const double scaled = x * kExactPow10[k];
+    if (!(std::fabs(scaled) < 1e15)) return false;
+    const auto m = static_cast<int64_t>(scaled);
+    if (static_cast<double>(m) != scaled) continue;
+    if (static_cast<double>(m) / kExactPow10[k] != x) continue;
+    uint64_t magnitude = m < 0 ? static_cast<uint64_t>(-m) : static_cast<uint64_t>(m);
+    int decimals = k;
+    while (decimals > 0 && magnitude % 10 == 0) magnitude /= 10, --decimals;
+    // Digits from the right: the decimals, the point, the whole part.
+    char buf[32];
+    char* p = buf + sizeof buf;
+    for (int d = 0; d < decimals; ++d, magnitude /= 10) *--p = static_cast<char>('0' + magnitude % 10);
+    if (decimals > 0) *--p = '.';
+    do {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (m < 0) *--p = '-';  // -0 has no sign, as FloatToText writes it
+    out.append(p, buf + sizeof buf);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AppendFloatText(std::string& out, double x) {
+  if (AppendShortDecimal(out, x)) return;
+  AppendFloatTextInFull(out, x);
+}
+
+void AppendIntText(std::string& out, int32_t i) {
+  char buf[16];
+  const auto end = std::to_chars(buf, buf + sizeof buf, i).ptr;
+  out.append(buf, end);
 }

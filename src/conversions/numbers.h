@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 int32_t ReadInt(std::string_view s);
@@ -14,3 +15,9 @@ double ReadReal(std::u16string_view s);
 // The real that `s` spells, or nothing where ReadReal reads 0 for want of a
 // number.
 std::optional<double> TryReadReal(std::u16string_view s);
+
+// FloatToText(x) and IntToText(i), appended to `out` as the ASCII bytes they
+// are. Numbers of a drawing mostly have few decimals; those are written by a
+// shortcut that gives exactly FloatToText's text.
+void AppendFloatText(std::string& out, double x);
+void AppendIntText(std::string& out, int32_t i);

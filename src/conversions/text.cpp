@@ -71,17 +71,18 @@ namespace {
 // The few characters of one number, built without touching the heap.
 class NumberText {
  public:
-  void Add(char c) { text_[size_++] = static_cast<char16_t>(c); }
+  void Add(char c) { text_[size_++] = c; }
   void Add(std::string_view s) {
     for (char c : s) Add(c);
   }
   void Repeat(size_t n, char c) {
     while (n-- > 0) Add(c);
   }
-  std::u16string Text() const { return {text_, size_}; }
+  std::u16string Text() const { return {text_, text_ + size_}; }
+  std::string_view Ascii() const { return {text_, size_}; }
 
  private:
-  char16_t text_[48];
+  char text_[48];
   size_t size_ = 0;
 };
 
@@ -174,11 +175,10 @@ bool FitsFloatText(double x) {
   return s.exp10 < 308 || std::string_view(s.digits, 15) <= "179769313486231";
 }
 
-std::u16string FloatToText(double x) {
-  if (std::isnan(x)) return u"NAN";
-  if (std::isinf(x)) return x < 0 ? u"-INF" : u"INF";
-  if (x == 0.0) return u"0";
+namespace {
 
+// The text of a finite, non-zero x.
+NumberText FormatFloat(double x) {
   const bool negative = x < 0;
   const Significand rounded = RoundTo15(std::fabs(x));
   size_t count = rounded.count;
@@ -213,7 +213,24 @@ std::u16string FloatToText(double x) {
     const auto expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, e - 1).ptr;
     out.Add(std::string_view(expBuf, static_cast<size_t>(expEnd - expBuf)));
   }
-  return out.Text();
+  return out;
+}
+
+}  // namespace
+
+std::u16string FloatToText(double x) {
+  if (std::isnan(x)) return u"NAN";
+  if (std::isinf(x)) return x < 0 ? u"-INF" : u"INF";
+  if (x == 0.0) return u"0";
+  return FormatFloat(x).Text();
+}
+
+void AppendFloatTextInFull(std::string& out, double x) {
+  if (!std::isfinite(x) || x == 0.0) {
+    for (char16_t c : FloatToText(x)) out += static_cast<char>(c);
+    return;
+  }
+  out += FormatFloat(x).Ascii();
 }
 
 int TextLen(const std::u16string& s) { return static_cast<int>(s.size()); }

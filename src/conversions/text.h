@@ -20,6 +20,8 @@ double TextToFloat(const std::u16string& s);
 std::optional<double> ParseFloat(const std::u16string& s);
 // 15 significant digits, shortest form, always with a full stop.
 std::u16string FloatToText(double x);
+// FloatToText(x), appended to `out` as the ASCII bytes it is.
+void AppendFloatTextInFull(std::string& out, double x);
 // Whether FloatToText(x) is a text that reads back as a finite number: false
 // for NaN and the infinities, and for the few largest Doubles, which 15
 // digits round up beyond the range of a Double. No such number may be

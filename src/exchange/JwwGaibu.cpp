@@ -7,8 +7,8 @@ void Release(std::vector<T>& list) {
   std::vector<T>().swap(list);
 }
 
-template <class T>
-void Release(EntityList<T>& list) {
+template <class List>
+void Release(List& list) {
   list.clear();
 }
 

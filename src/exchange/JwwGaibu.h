@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 
 #include "conversions/files.h"
 #include "exchange/entity_list.h"
+#include "exchange/output_lines.h"
 
 struct TJwwEntAttr {
   int32_t IPNo = 0;  // indicated-point number from an "hhp" line, 0 for none
@@ -259,7 +261,7 @@ class ExchangeFields : public AttributeState {
   EntityList<TJwwEntSldD> EntSldG;
 
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;  // output buffer, one line per element
+  OutputLines t_Mem;  // output buffer, one line per position
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
 
@@ -412,6 +414,17 @@ class TJGdata : public ExchangeFields {
 
  protected:
   TJGdata(const TJGdata&) = default;  // through ScratchCopy
+  // Lines written straight into the output buffer (output.cpp): `key`, then
+  // each value after one space (no space before the first when `key` is
+  // empty); the integer form ends with `last`, the text form with a space, a
+  // quote and `text` without its line breaks.
+  void SendNumbers(std::string_view key, std::initializer_list<double> values);
+  void SendNumbers(std::string_view key, std::initializer_list<double> values, int32_t last);
+  void SendText(std::string_view key, std::initializer_list<double> values,
+                std::u16string_view text);
+  // `key` joined to a decimal or upper-case hexadecimal number.
+  void SendKeyInt(std::string_view key, int32_t value);
+  void SendKeyHex(std::string_view key, int32_t value);
 
   void RegisterEntNo(int32_t yn, int32_t no);
   void FillCurAttr(TJwwEntAttr& a1);
@@ -481,6 +494,7 @@ class TJGdata : public ExchangeFields {
     int32_t CrvNo;
     int32_t pos;  // position in EntNo
   };
+  void ReserveForEntities();
   void SendLayer(const TJwwEntAttr& att, const EntOverrides& o);
   void SendPen(const TJwwEntAttr& att, const EntOverrides& o);
   void SendWidth(const TJwwEntAttr& att, const EntOverrides& o);

@@ -1,11 +1,13 @@
 // The output buffer, the attribute commands that leave out repeated values,
 // and writing the answer over the request file.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "conversions/files.h"
+#include "conversions/numbers.h"
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/drawability.h"
@@ -16,15 +18,15 @@ namespace {
 
 // Upper-case hexadecimal digits of the 32-bit pattern, so that a negative
 // layer number is written as its two's complement.
-std::u16string HexText(int32_t value) {
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+void AppendHex(std::string& out, int32_t value) {
+  char digits[8];
   auto bits = static_cast<uint32_t>(value);
-  std::u16string text;
+  size_t n = 0;
   do {
-    text.insert(text.begin(), kDigits[bits & 0xF]);
+    digits[n++] = "0123456789ABCDEF"[bits & 0xF];
     bits >>= 4;
   } while (bits != 0);
-  return text;
+  while (n > 0) out += digits[--n];
 }
 
 // Index arithmetic of the mappings wraps like the 32-bit integers it stands
@@ -36,11 +38,10 @@ int32_t WrappingAdd(int32_t value, int32_t offset) {
 // The common rule of the attribute commands: a set flag or a value that
 // differs from the one last sent sends the line, remembers the value and
 // clears the flag. Returns whether the line was sent.
-template <class T>
-bool SendAttribute(TJGdata& jg, bool& flag, T& sent, const T& value,
-                   const std::u16string& line) {
+template <class T, class Send>
+bool SendAttribute(bool& flag, T& sent, const T& value, Send&& send) {
   if (!flag && value == sent) return false;
-  jg.SendMem(line);
+  send();
   sent = value;
   flag = false;
   return true;
@@ -61,14 +62,81 @@ constexpr std::array<CodeRGB, 25> kColorTable{{
 
 }  // namespace
 
-void TJGdata::SendMem(const std::u16string& s) { AppendListItem(t_Mem, t_MemN) = s; }
+void TJGdata::SendMem(const std::u16string& s) {
+  t_Mem.Add(s);
+  ++t_MemN;
+}
+
+void TJGdata::SendNumbers(std::string_view key, std::initializer_list<double> values) {
+  std::string& line = t_Mem.Open();
+  line += key;
+  bool first = key.empty();
+  for (double v : values) {
+    if (!first) line += ' ';
+    first = false;
+    AppendFloatText(line, v);
+  }
+  t_Mem.Close();
+  ++t_MemN;
+}
+
+void TJGdata::SendNumbers(std::string_view key, std::initializer_list<double> values,
+                          int32_t last) {
+  std::string& line = t_Mem.Open();
+  line += key;
+  for (double v : values) {
+    line += ' ';
+    AppendFloatText(line, v);
+  }
+  line += ' ';
+  AppendIntText(line, last);
+  t_Mem.Close();
+  ++t_MemN;
+}
+
+void TJGdata::SendText(std::string_view key, std::initializer_list<double> values,
+                       std::u16string_view text) {
+  std::string& line = t_Mem.Open();
+  line += key;
+  for (double v : values) {
+    line += ' ';
+    AppendFloatText(line, v);
+  }
+  // A line break inside the text would end the line early and hand the rest
+  // to the host as a command of its own, so CR and LF are left out (the
+  // reader drops them from a text anyway).
+  line += " \"";
+  for (size_t start = 0; start < text.size();) {
+    size_t end = start;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    t_Mem.AppendText(text.substr(start, end - start));
+    start = end + 1;
+  }
+  t_Mem.Close();
+  ++t_MemN;
+}
+
+void TJGdata::SendKeyInt(std::string_view key, int32_t value) {
+  std::string& line = t_Mem.Open();
+  line += key;
+  AppendIntText(line, value);
+  t_Mem.Close();
+  ++t_MemN;
+}
+
+void TJGdata::SendKeyHex(std::string_view key, int32_t value) {
+  std::string& line = t_Mem.Open();
+  line += key;
+  AppendHex(line, value);
+  t_Mem.Close();
+  ++t_MemN;
+}
 
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
 
 void TJGdata::S_Area() {
   if (!exchange::AllWritable({AreaX1, AreaY1, AreaX2, AreaY2})) return;
-  SendMem(u"hn " + FloatToText(AreaX1) + u" " + FloatToText(AreaY1) + u" " +
-          FloatToText(AreaX2) + u" " + FloatToText(AreaY2));
+  SendNumbers("hn", {AreaX1, AreaY1, AreaX2, AreaY2});
 }
 
 void TJGdata::S_Init() {
@@ -79,27 +147,27 @@ void TJGdata::S_Init() {
 
 void TJGdata::S_LGrp(int32_t lgrp) {
   // A new group line makes the host forget the layer, so resend it.
-  if (SendAttribute(*this, w_FlgLGrp, w_LGrp, lgrp, u"lg" + HexText(lgrp))) w_FlgLay = true;
+  if (SendAttribute(w_FlgLGrp, w_LGrp, lgrp, [&] { SendKeyHex("lg", lgrp); })) w_FlgLay = true;
 }
 
 void TJGdata::S_Lay(int32_t lay) {
-  SendAttribute(*this, w_FlgLay, w_Lay, lay, u"ly" + HexText(lay));
+  SendAttribute(w_FlgLay, w_Lay, lay, [&] { SendKeyHex("ly", lay); });
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = MapColorCode(col);
-  if (SendAttribute(*this, w_FlgCol, w_Col, col, u"lc" + IntToText(col))) w_FlgSCol = false;
+  if (SendAttribute(w_FlgCol, w_Col, col, [&] { SendKeyInt("lc", col); })) w_FlgSCol = false;
 }
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = MapLineTypeCode(ltp);
-  SendAttribute(*this, w_FlgLtp, w_Ltp, ltp, u"lt" + IntToText(ltp));
+  SendAttribute(w_FlgLtp, w_Ltp, ltp, [&] { SendKeyInt("lt", ltp); });
 }
 
 void TJGdata::S_Wid(int32_t wid) {
   if (!WidF) return;  // the host keeps its own width when it sent none
   wid = WidthValue(wid);
-  SendAttribute(*this, w_FlgWid, w_Wid, wid, u"lw" + IntToText(wid));
+  SendAttribute(w_FlgWid, w_Wid, wid, [&] { SendKeyInt("lw", wid); });
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
@@ -110,10 +178,9 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   // A size that cannot be written leaves the host's size as it was.
   if (k.mjs == 0 && !exchange::AllWritable({k.mw, k.mh, k.md})) return;
   if (k.mjs != 0) {
-    SendMem(u"cn" + IntToText(k.mjs));
+    SendKeyInt("cn", k.mjs);
   } else {
-    SendMem(u"cn0 " + FloatToText(k.mw) + u" " + FloatToText(k.mh) + u" " + FloatToText(k.md) +
-            u" " + FloatToText(k.col));
+    SendNumbers("cn0", {k.mw, k.mh, k.md, static_cast<double>(k.col)});
     w_MjsW = k.mw;
     w_MjsH = k.mh;
     w_MjsD = k.md;
@@ -125,23 +192,28 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 
 void TJGdata::S_Mbs(int32_t mbs) {
   mbs = ZeroOutside(mbs, 0, 8);
-  SendAttribute(*this, w_FlgMbs, w_Mbs, mbs, u"cc" + IntToText(mbs));
+  SendAttribute(w_FlgMbs, w_Mbs, mbs, [&] { SendKeyInt("cc", mbs); });
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
   const std::u16string& name = FontValue(fnt);
-  SendAttribute(*this, w_FlgFont, w_Font, name, u"cn\"$" + name);
+  SendAttribute(w_FlgFont, w_Font, name, [&] {
+    t_Mem.Open() += "cn\"$";
+    t_Mem.AppendText(name);
+    t_Mem.Close();
+    ++t_MemN;
+  });
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = MapColorCode(col);
-  SendAttribute(*this, w_FlgPCol, w_PtCol, col, u"pn" + IntToText(col));
+  SendAttribute(w_FlgPCol, w_PtCol, col, [&] { SendKeyInt("pn", col); });
 }
 
 void TJGdata::S_SCol(int32_t col) {
   col = ZeroOutside(col, 0, 0xFFFFFF);
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
-  SendMem(u"lc10 " + IntToText(col));
+  SendKeyInt("lc10 ", col);
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -153,11 +225,11 @@ void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
 }
 
 void TJGdata::S_Attr(int32_t att) {
-  if (att & 1) SendMem(u"z1");
-  if (att & 2) SendMem(u"z2");
-  if (att & 4) SendMem(u"z3");
-  if ((att & 8) && !(att & 16)) SendMem(u"z4");
-  if (att & 16) SendMem(u"z5");
+  if (att & 1) SendKeyInt("z", 1);
+  if (att & 2) SendKeyInt("z", 2);
+  if (att & 4) SendKeyInt("z", 3);
+  if ((att & 8) && !(att & 16)) SendKeyInt("z", 4);
+  if (att & 16) SendKeyInt("z", 5);
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
@@ -205,11 +277,14 @@ int32_t TJGdata::ColorCodeToRGB(int32_t col) {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  const std::vector<std::u16string> lines =
-      t_MemN == 0 ? std::vector<std::u16string>{u"hq"}
-                  : std::vector<std::u16string>(t_Mem.begin(), t_Mem.begin() + t_MemN);
+  // The buffer holds the lines with their line ends already; only the
+  // encoding is left to do.
+  const size_t n = std::min(static_cast<size_t>(std::max(t_MemN, 0)), t_Mem.count());
+  std::string scratch;
+  const std::string_view bytes =
+      n > 0 ? t_Mem.AnswerBytes(MojiCode, n, scratch)
+            : (MojiCode ? std::string_view("\xEF\xBB\xBFhq\r\n") : std::string_view("hq\r\n"));
   // The host carries out whatever JWC_TEMP.TXT holds, so a failed answer
   // leaves no file, and never the request itself.
-  return SaveAnswerBytes(fn, EncodeTextLines(lines, MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi),
-                         RequestIdentity);
+  return SaveAnswerBytes(fn, bytes, RequestIdentity);
 }

@@ -21,11 +21,18 @@ bool CancelDue(int32_t i) { return i % 100 == 0 && EscPressed(); }
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
-  std::vector<std::u16string>().swap(t_Mem);
+  t_Mem.clear();
   // The host never sees the discarded lines, so they must not suppress the
   // next line of any attribute.
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
   w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+}
+
+// A generous guess of what the entities will write: two lines and 128 bytes
+// each (a line of four coordinates takes about 40).
+void TJGdata::ReserveForEntities() {
+  const auto n = static_cast<size_t>(std::max(EntN, 0));
+  t_Mem.Reserve(2 * n, 128 * n);
 }
 
 // -- Attribute steps of the emitters --
@@ -246,7 +253,8 @@ void TJGdata::EmitEntity(const TJwwEntNo& e, const EntOverrides& o) {
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
   const EntOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-  if (Zusun) SendMem(u"bz");
+  ReserveForEntities();
+  if (Zusun) SendNumbers("bz", {});
   for (int32_t i = 0; i < EntN; ++i) {
     if (CancelDue(i)) {
       StopJwwGaibu();
@@ -262,7 +270,8 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
   const EntOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-  if (Zusun) SendMem(u"bz");
+  ReserveForEntities();
+  if (Zusun) SendNumbers("bz", {});
   std::vector<PolylineLine> polylines;
   bool cancelled = false;
   int32_t openCrvNo = 0;

@@ -11,13 +11,13 @@ using namespace exchange;
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (!AllWritable({x1, y1, x2, y2}) || PointsCoincide(x1, y1, x2, y2)) return;
-  SendMem(u"sl " + NumberFields({x1, y1, x2, y2}));
+  SendNumbers("sl", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (!AllWritable({x1, y1, x2, y2, x3, y3}) || !TriangleIsDrawable(x1, y1, x2, y2, x3, y3))
     return;
-  SendMem(u"sl " + NumberFields({x1, y1, x2, y2, x3, y3}));
+  SendNumbers("sl", {x1, y1, x2, y2, x3, y3});
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
@@ -26,14 +26,14 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   const SolidCorners s = ReduceSolid4({x1, y1}, {x2, y2}, {x3, y3}, {x4, y4});
   const auto& c = s.corners;
   if (s.count == 3) S_Solid3(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
-  if (s.count == 4) SendMem(u"sl " + NumberFields({x1, y1, x2, y2, x3, y3, x4, y4}));
+  if (s.count == 4) SendNumbers("sl", {x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!AllWritable({x, y, r, h, ka, sa, da}) || !ShapeIsDrawable(r, h) || !IsCircleSolidCode(cod))
     return;
-  SendMem(u"sc " + NumberFields({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+  SendNumbers("sc", {x, y, r, h, ka, sa, da}, cod);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
@@ -41,17 +41,17 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
   if (!AllWritable({x, y, r, h, ka, sa, da}) || !ShapeIsDrawable(r, h) ||
       !IsEllipseSolidCode(cod))
     return;
-  SendMem(u"se " + NumberFields({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+  SendNumbers("se", {x, y, r, h, ka, sa, da}, cod);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!AllWritable({x, y, r, h, ka, sa, da, ri}) || !RingIsDrawable(r, h, ri)) return;
-  SendMem(u"so " + NumberFields({x, y, r, h, ka, sa, da, ri}));
+  SendNumbers("so", {x, y, r, h, ka, sa, da, ri});
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!AllWritable({x, y, r, h, ka, sa, da, ri}) || !RingIsDrawable(r, h, ri)) return;
-  SendMem(u"sg " + NumberFields({x, y, r, h, ka, sa, da, ri}));
+  SendNumbers("sg", {x, y, r, h, ka, sa, da, ri});
 }

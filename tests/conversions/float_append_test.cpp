@@ -1,0 +1,63 @@
+// AppendFloatText writes most numbers by a shortcut of its own; its text must
+// be FloatToText's, byte for byte: for every short decimal of a drawing's
+// range and for random doubles of every size.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "conversions/numbers.h"
+#include "conversions/text.h"
+
+namespace {
+
+std::string Narrow(const std::u16string& s) { return {s.begin(), s.end()}; }
+
+void ExpectSameText(double x) {
+  std::string appended = "x";
+  AppendFloatText(appended, x);
+  ASSERT_EQ(appended, "x" + Narrow(FloatToText(x))) << std::hexfloat << x;
+}
+
+TEST(AppendFloatText, WritesEveryShortDecimalAsFloatToText) {
+  // Every value with four decimals from -100 to 100, every third one with
+  // fewer decimals up to 10^6, and the same steps far out where the last
+  // digits run out.
+  for (int k = 0; k <= 4; ++k) {
+    const double step = std::pow(10.0, -k);
+    for (int64_t m = -1'000'000; m <= 1'000'000; m += (k == 4 ? 1 : 3)) {
+      ExpectSameText(static_cast<double>(m) * step);
+      ExpectSameText(static_cast<double>(m) / std::pow(10.0, k));
+    }
+    for (int64_t m = 999'999'999'990'000; m < 1'000'000'000'010'000; m += 37)
+      ExpectSameText(static_cast<double>(m) / std::pow(10.0, k));
+  }
+}
+
+TEST(AppendFloatText, WritesRandomDoublesAsFloatToText) {
+  std::mt19937_64 random(5);
+  const double special[] = {0.0,   -0.0,  1e15,  1e15 - 1, 1e-4,  1e-5, 0.1 + 0.2,
+                            1.0 / 3, 6.283185307179586, std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::denorm_min(), 9007199254740993.0,
+                            std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+  for (double x : special) ExpectSameText(x);
+  for (int i = 0; i < 300'000; ++i) {
+    double x = 0;
+    switch (i % 3) {
+      case 0: x = std::bit_cast<double>(random()); break;  // any bit pattern
+      case 1:  // a drawing's size with a computed fraction
+        x = static_cast<double>(static_cast<int64_t>(random() % 2'000'000) - 1'000'000) / 7.0;
+        break;
+      case 2:  // decimals that are near ties of the fifteenth digit
+        x = static_cast<double>(random() % 10'000'000'000'000'000ull) / 1e4;
+        break;
+    }
+    ExpectSameText(x);
+  }
+}
+
+}  // namespace
