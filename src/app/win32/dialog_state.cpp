@@ -139,6 +139,7 @@ void FormWindow::Window::ShowActivePage() {
     for (size_t i = 0; i < rows_.size(); ++i) {
       if (KindOf(rows_[i]) != ControlKind::TabSheet || (PageOf(i) == active) != showing) continue;
       if ((IsWindowVisible(controls_[i].Hwnd) != FALSE) != showing) {
+        if (!showing) HideTip();  // its edit may go with the page
         ShowWindow(controls_[i].Hwnd, showing ? SW_SHOW : SW_HIDE);
       }
     }
@@ -185,6 +186,8 @@ void FormWindow::Window::OnTyped(size_t i) {
 void FormWindow::Window::OnEditExit(size_t i) {
   HWND focus = GetFocus();
   if (closing_ || !focus || focus == controls_[i].Hwnd || !IsChild(hwnd_.get(), focus)) return;
+  // Left with its page: the tip would point at nothing; OK still says it.
+  if (!IsWindowVisible(controls_[i].Hwnd)) return;
   HideTip();
   ControlsToState();
   form_.EditExit(std::get<EditField>(rows_[i].State));

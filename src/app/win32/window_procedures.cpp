@@ -116,6 +116,7 @@ LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam
       // Keep the focus where it was while another window is active: this is
       // no dialog box of the system's, which would do it itself.
       if (LOWORD(wParam) == WA_INACTIVE) {
+        HideTip();  // a tip stands above every window, not only this one
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd, focus)) focusBeforeDeactivation_ = focus;
       } else if (focusBeforeDeactivation_ && IsWindow(focusBeforeDeactivation_)) {
@@ -127,6 +128,8 @@ LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_WINDOWPOSCHANGED:
+      // A tip stands where its edit stood.
+      if (!(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE)) HideTip();
       TrackPosition();
       break;
     case WM_ERASEBKGND:
