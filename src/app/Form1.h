@@ -9,6 +9,8 @@
 //   settings.cpp   OpenDatFile and SaveDatFile
 //   pen_page.cpp, parameter_pages.cpp  the handlers of the pages, and what
 //                  method f reads from the parameter pages
+//   dialog_input.cpp  the help with the values: the first focus, typing,
+//                  the tips, and which edit keeps OK from drawing
 #pragma once
 
 #include <array>
