@@ -23,27 +23,27 @@ enum class Want {
 
 struct EditRule {
   EditField Edit;
-  const char16_t* Name;            // as its label calls it
+  TLabel TForm1::*Label;        // its label, which names it in the tip
   Want Wants;
-  TRadioButton TForm1::*Mode;      // the mode that reads it, or none
+  TRadioButton TForm1::*Mode;  // the mode that reads it, or none
 };
 
 using F = TForm1;
 const EditRule kEditRules[] = {
-    {&F::EditA1, u"半径", Want::Radius, &F::RBA1},
-    {&F::EditA2, u"偏平率", Want::Positive, &F::RBA1},
-    {&F::EditA3, u"Ｘ半径", Want::Radius, &F::RBA2},
-    {&F::EditA4, u"Ｙ半径", Want::Positive, &F::RBA2},
-    {&F::EditA5, u"傾き角度", Want::Number, nullptr},
-    {&F::EditA6, u"内側円半径", Want::Inner, nullptr},
-    {&F::EditB1, u"半径", Want::Radius, &F::RBB1},
-    {&F::EditB2, u"偏平率", Want::Positive, &F::RBB1},
-    {&F::EditB3, u"Ｘ半径", Want::Radius, &F::RBB2},
-    {&F::EditB4, u"Ｙ半径", Want::Positive, &F::RBB2},
-    {&F::EditB5, u"傾き角度", Want::Number, nullptr},
-    {&F::EditB7, u"開始角度", Want::Number, nullptr},
-    {&F::EditB8, u"終了角度", Want::Number, nullptr},
-    {&F::EditB6, u"内側円半径", Want::Inner, nullptr},
+    {&F::EditA1, &F::Label2, Want::Radius, &F::RBA1},
+    {&F::EditA2, &F::Label5, Want::Positive, &F::RBA1},
+    {&F::EditA3, &F::Label7, Want::Radius, &F::RBA2},
+    {&F::EditA4, &F::Label9, Want::Positive, &F::RBA2},
+    {&F::EditA5, &F::Label11, Want::Number, nullptr},
+    {&F::EditA6, &F::Label30, Want::Inner, nullptr},
+    {&F::EditB1, &F::Label13, Want::Radius, &F::RBB1},
+    {&F::EditB2, &F::Label15, Want::Positive, &F::RBB1},
+    {&F::EditB3, &F::Label17, Want::Radius, &F::RBB2},
+    {&F::EditB4, &F::Label19, Want::Positive, &F::RBB2},
+    {&F::EditB5, &F::Label21, Want::Number, nullptr},
+    {&F::EditB7, &F::Label23, Want::Number, nullptr},
+    {&F::EditB8, &F::Label25, Want::Number, nullptr},
+    {&F::EditB6, &F::Label28, Want::Inner, nullptr},
 };
 
 const EditRule* RuleOf(EditField edit) {
@@ -56,7 +56,7 @@ const EditRule* RuleOf(EditField edit) {
 // The edits of `page`, in tab order.
 std::vector<EditField> EditsOf(Page page) {
   TTabSheet TForm1::*const sheets[] = {&F::TabSheet1, &F::TabSheet2, &F::TabSheet3,
-                                             &F::TabSheet4};
+                                       &F::TabSheet4};
   const ControlState sheet = sheets[static_cast<int>(page)];
   const std::span<const LayoutRow> rows = FormLayout();
   std::vector<EditField> edits;
@@ -139,7 +139,7 @@ bool TForm1::CheckBox1KeyDown(DialogKey key) {
 std::u16string TForm1::TipText(EditField edit) const {
   const EditRule* rule = RuleOf(edit);
   if (!rule) return {};
-  const std::u16string name = rule->Name;
+  const std::u16string& name = (this->*rule->Label).Caption;
   switch (rule->Wants) {
     case Want::Number:
       return name + u"には数値を入力してください";
