@@ -257,6 +257,18 @@ std::vector<Rect> Placement(const TForm1& form, int dpi, const CaptionMeasure& m
   return places;
 }
 
+bool OverlapsByDesign(size_t a, size_t b) {
+  if (a > b) std::swap(a, b);
+  const ControlKind first = KindOf(kRows[a]), second = KindOf(kRows[b]);
+  const auto named = [&](const char* x, const char* y) {
+    return std::strcmp(kRows[a].Name, x) == 0 && std::strcmp(kRows[b].Name, y) == 0;
+  };
+  return (first == ControlKind::RadioButton && second == ControlKind::GroupBox) ||
+         (second == ControlKind::TabSheet &&
+          (first == ControlKind::TabSheet || first == ControlKind::PageControl)) ||
+         named("GroupBox1", "EditA5") || named("CheckBox1", "SpeedButton1");
+}
+
 int PageOf(size_t row) {
   if (row >= std::size(kRows) || KindOf(kRows[row]) != ControlKind::TabSheet) return -1;
   int page = 0;

@@ -124,6 +124,13 @@ using CaptionMeasure = std::function<Size(const std::u16string& caption)>;
 // label of width 0 takes the measured size of its caption.
 std::vector<Rect> Placement(const TForm1& form, int dpi, const CaptionMeasure& measure);
 
+// Whether two rows of one host overlap by design: a radio button lies on
+// its group box's upper edge as its title, the pages share one place within
+// the tabs' frame, and two overlaps of the form as designed are kept (the
+// tilt's edit reaches 2 pixels into the group above it, the free-colour
+// button 1 pixel into the check box beside it).
+bool OverlapsByDesign(size_t a, size_t b);
+
 // The page number of a TabSheet row (0 for the first page), or -1.
 int PageOf(size_t row);
 

@@ -96,11 +96,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 // At every DPI each control lies inside its host, and no two controls of one
-// host overlap, but for the radio buttons that lie on their group boxes'
-// upper edges as their titles, the pages, which share their place, and the
-// two overlaps of the design, kept as they are: 傾き角度's edit reaches 2
-// pixels into the group above it, and the free-colour button 1 pixel into
-// the check box beside it.
+// host overlap but where the design lays them so.
 TEST_F(PlacementTest, EveryControlInsideItsHostAndNoneOverlapping) {
   const auto rows = FormLayout();
   for (const int dpi : {96, 120, 144, 192}) {
@@ -117,15 +113,7 @@ TEST_F(PlacementTest, EveryControlInsideItsHostAndNoneOverlapping) {
           << rows[i].Name;
       for (size_t j = i + 1; j < rows.size(); ++j) {
         if (HostIndex(rows[j]) != host || !Overlap(p, places[j])) continue;
-        const bool radioOnGroup = KindOf(rows[i]) == ControlKind::RadioButton &&
-                                  KindOf(rows[j]) == ControlKind::GroupBox;
-        const bool pages = KindOf(rows[i]) == ControlKind::TabSheet ||
-                           KindOf(rows[j]) == ControlKind::TabSheet;
-        const bool pageOnTabs = pages && (KindOf(rows[i]) == ControlKind::PageControl ||
-                                          KindOf(rows[j]) == ControlKind::PageControl);
-        const std::string pair = std::string(rows[i].Name) + "/" + rows[j].Name;
-        const bool designed = pair == "GroupBox1/EditA5" || pair == "CheckBox1/SpeedButton1";
-        EXPECT_TRUE(radioOnGroup || pages || pageOnTabs || designed)
+        EXPECT_TRUE(OverlapsByDesign(i, j))
             << rows[i].Name << " overlaps " << rows[j].Name;
       }
     }

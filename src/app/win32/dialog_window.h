@@ -97,7 +97,7 @@ class FormWindow::Window {
   void MakeFonts();
   void Place();  // every control where the layout puts it at dpi_
   void OnDpiChanged(int dpi, const RECT& suggested);
-  SIZE FrameSize() const;
+  void FitFrame(POINT at);
   HFONT FontOf(size_t i) const {
     return KindOf(rows_[i]) == ControlKind::SpeedButton ? gothic_.get() : font_.get();
   }

@@ -164,11 +164,23 @@ bool FormWindow::Window::RegisterClasses() {
   return registered;
 }
 
-SIZE FormWindow::Window::FrameSize() const {
-  const Size client = FormClientSize(dpi_);
-  const RECT frame =
-      dpi::FrameAround({0, 0, client.Width, client.Height}, kFormStyle, kFormExStyle, dpi_);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+// Sizes the frame for a client area of the form's size at dpi_: first as the
+// system says the frame is at that DPI, then by what the client area came
+// out short or over, should the frame drawn be another.
+void FormWindow::Window::FitFrame(POINT at) {
+  const Size wanted = FormClientSize(dpi_);
+  RECT frame =
+      dpi::FrameAround({0, 0, wanted.Width, wanted.Height}, kFormStyle, kFormExStyle, dpi_);
+  SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SetWindowPos(hwnd_.get(), nullptr, at.x, at.y, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    GetClientRect(hwnd_.get(), &client);
+    if (client.right == wanted.Width && client.bottom == wanted.Height) break;
+    size.cx += wanted.Width - client.right;
+    size.cy += wanted.Height - client.bottom;
+  }
 }
 
 bool FormWindow::Window::Create() {
@@ -181,15 +193,16 @@ bool FormWindow::Window::Create() {
   dpi_ = dpi::OfWindow(hwnd);
   MakeFonts();
   if (!font_) return false;
-  shownAt_ = OnScreen(form_.Left, form_.Top, FrameSize());
-  SetWindowPos(hwnd, nullptr, shownAt_.x, shownAt_.y, FrameSize().cx, FrameSize().cy,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  FitFrame({form_.Left, form_.Top});
+  RECT frame;
+  GetWindowRect(hwnd, &frame);
+  shownAt_ = OnScreen(form_.Left, form_.Top, {frame.right - frame.left, frame.bottom - frame.top});
+  FitFrame(shownAt_);
   // On the monitor it now stands on, the DPI may be another.
   if (const int dpi = dpi::OfWindow(hwnd); dpi != dpi_) {
     dpi_ = dpi;
     MakeFonts();
-    SetWindowPos(hwnd, nullptr, 0, 0, FrameSize().cx, FrameSize().cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    FitFrame(shownAt_);
   }
   Place();
   for (size_t i = 0; i < rows_.size(); ++i) {
@@ -304,8 +317,7 @@ void FormWindow::Window::OnDpiChanged(int dpi, const RECT& suggested) {
   UniqueFont oldGothic = std::move(gothic_);
   MakeFonts();
   Place();
-  SetWindowPos(hwnd_.get(), nullptr, suggested.left, suggested.top, FrameSize().cx,
-               FrameSize().cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitFrame({suggested.left, suggested.top});
   for (size_t i = 0; i < rows_.size(); ++i) Arrange(i);
   RedrawWindow(hwnd_.get(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }

@@ -1,0 +1,177 @@
+// Looks at the dialog of a running Tavik.exe from outside, as Windows lays
+// it out: the client area is the form's 438 x 255 scaled by the DPI, every
+// control lies inside the window it belongs to (its page, its group), no two
+// controls overlap but where the design lays them so, and every caption
+// fits its control in the control's own font.
+//
+//   dialog_probe.exe DPI [NEW_DPI]
+//
+// With NEW_DPI it first tells the dialog that it moved to a monitor of that
+// DPI, as Windows does, and checks the layout it makes again.
+// Prints what it found and exits with the number of faults (2 when there is
+// no dialog to look at).
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/layout.h"
+
+namespace {
+
+constexpr int kFirstControlId = 100;  // as the window numbers its controls
+
+int faults = 0;
+
+void Fault(const char* what, const char* name, const RECT& r) {
+  std::printf("FAULT %s: %s at %ld,%ld-%ld,%ld\n", what, name, r.left, r.top, r.right, r.bottom);
+  ++faults;
+}
+
+int RowOfId(int id) {
+  if (id == IDOK) return RowIndex("Button1");
+  if (id == IDCANCEL) return RowIndex("Button2");
+  const int row = id - kFirstControlId;
+  return row >= 0 && row < static_cast<int>(FormLayout().size()) ? row : -1;
+}
+
+BOOL CALLBACK Collect(HWND hwnd, LPARAM found) {
+  const int row = RowOfId(GetDlgCtrlID(hwnd));
+  if (row >= 0) (*reinterpret_cast<std::map<int, HWND>*>(found))[row] = hwnd;
+  return TRUE;
+}
+
+// `hwnd`'s place in the client area of `host`.
+RECT PlaceIn(HWND hwnd, HWND host) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The size of a caption in the form's font at `dpi` (a font handle is no use
+// outside the process that made it), the accelerator's '&' left out.
+SIZE TextSize(HWND hwnd, int dpi) {
+  wchar_t text[256] = {};
+  GetWindowTextW(hwnd, text, 256);
+  std::wstring shown;
+  for (const wchar_t* p = text; *p; ++p) {
+    if (*p == L'&' && p[1] != L'&') continue;
+    shown += *p;
+  }
+  HFONT font = CreateFontW(-Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, L"Tahoma");
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  DeleteObject(font);
+  return {size.cx, metrics.tmHeight};
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  SetProcessDPIAware();  // physical pixels, as the dialog itself sees them
+  HWND form = nullptr;
+  for (int i = 0; i < 100 && !form; ++i, Sleep(100)) form = FindWindowW(L"TavikForm", nullptr);
+  if (!form) {
+    std::printf("FAULT: no dialog\n");
+    return 2;
+  }
+  int dpi = argc > 1 ? _wtoi(argv[1]) : kDesignDpi;
+  if (argc > 2) {
+    const int moved = _wtoi(argv[2]);
+    RECT suggested;
+    GetWindowRect(form, &suggested);
+    // The suggested place is read where the dialog runs: in its own memory.
+    DWORD id = 0;
+    GetWindowThreadProcessId(form, &id);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, id);
+    void* there = process ? VirtualAllocEx(process, nullptr, sizeof suggested,
+                                           MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)
+                          : nullptr;
+    if (!there || !WriteProcessMemory(process, there, &suggested, sizeof suggested, nullptr)) {
+      std::printf("FAULT: cannot tell the dialog of another DPI\n");
+      return 2;
+    }
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(moved, moved), reinterpret_cast<LPARAM>(there));
+    VirtualFreeEx(process, there, 0, MEM_RELEASE);
+    CloseHandle(process);
+    dpi = moved;
+  }
+  RECT client;
+  GetClientRect(form, &client);
+  const Size wanted = FormClientSize(dpi);
+  std::printf("dpi %d: client %ldx%ld (wanted %dx%d)\n", dpi, client.right, client.bottom,
+              wanted.Width, wanted.Height);
+  if (std::abs(client.right - wanted.Width) > 1 || std::abs(client.bottom - wanted.Height) > 1) {
+    Fault("client area", "form", client);
+  }
+
+  std::map<int, HWND> controls;
+  EnumChildWindows(form, Collect, reinterpret_cast<LPARAM>(&controls));
+  const auto rows = FormLayout();
+  if (controls.size() != rows.size()) {
+    std::printf("FAULT: %zu controls of %zu\n", controls.size(), rows.size());
+    ++faults;
+  }
+  for (const auto& [row, hwnd] : controls) {
+    const char* name = rows[row].Name;
+    const int hostRow = HostIndex(rows[row]);
+    HWND host = hostRow < 0 ? form : controls[hostRow];
+    if (GetParent(hwnd) != host) Fault("not in its host", name, RECT{});
+    const RECT place = PlaceIn(hwnd, host);
+    RECT area;
+    GetClientRect(host, &area);
+    if (place.left < 0 || place.top < 0 || place.right > area.right || place.bottom > area.bottom ||
+        place.right <= place.left || place.bottom <= place.top) {
+      Fault("outside its host", name, place);
+    }
+    for (const auto& [other, otherHwnd] : controls) {
+      if (other <= row || HostIndex(rows[other]) != hostRow) continue;
+      if (Overlap(place, PlaceIn(otherHwnd, host)) && !OverlapsByDesign(row, other)) {
+        std::printf("FAULT overlap: %s and %s\n", name, rows[other].Name);
+        ++faults;
+      }
+    }
+    if (KindOf(rows[row]) == ControlKind::SpeedButton) continue;  // drawn in its own font
+    // Captions fit: a push button's within its edges, a check box's and a
+    // radio button's beside the box, a label's within its place.
+    const SIZE text = TextSize(hwnd, dpi);
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    int room = width;
+    switch (KindOf(rows[row])) {
+      case ControlKind::Button:
+        room = width - Scaled(6, dpi);
+        break;
+      case ControlKind::CheckBox:
+      case ControlKind::RadioButton:
+        room = width - Scaled(16, dpi);
+        break;
+      case ControlKind::Label:
+        break;
+      default:
+        continue;
+    }
+    if (text.cx > room || text.cy > height) {
+      std::printf("FAULT clipped: %s's caption is %ldx%ld in %dx%d\n", name, text.cx, text.cy,
+                  width, height);
+      ++faults;
+    }
+  }
+  std::printf("dpi %d: %zu controls, %d faults\n", dpi, controls.size(), faults);
+  return faults;
+}

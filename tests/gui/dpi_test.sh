@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Tavik.exe's dialog at 96, 144 and 192 DPI (Wine's LogPixels), on a virtual
+# X display: dialog_probe.exe checks that the client area is 438 x 255 scaled
+# by DPI / 96 within a pixel, that every control lies inside its page or
+# group, that no two controls overlap but where the design lays them so, and
+# that every caption fits its control; and so again after the dialog is told
+# that it moved from a 96-DPI monitor to one of 144 DPI.
+#
+#   dpi_test.sh TAVIK_EXE PROBE_EXE WINE_RUN [SCREENSHOT_FOLDER]
+#
+# With a folder, it also takes a picture of each page at each DPI into it
+# (dialog-PAGE-DPI.png). The dialog runs in a Wine prefix of its own beside
+# the executable, in which Wine draws the window frames itself.
+set -uo pipefail
+
+exe=$(realpath "$1")
+probe=$(realpath "$2")
+runner=$(realpath "$3")
+shots=${4:+$(realpath -m "$4")}
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$@"
+fi
+for tool in xdotool import; do
+  command -v $tool >/dev/null || { echo "dpi_test: $tool is missing" >&2; exit 1; }
+done
+
+export TAVIK_WINEPREFIX
+TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-dpi"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+if [ ! -f "$TAVIK_WINEPREFIX/.tavik-dpi" ]; then
+  "$runner" --prepare </dev/null >/dev/null 2>&1
+  "$runner" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+    </dev/null >/dev/null 2>&1
+  marlett=/usr/share/wine/fonts/marlett.ttf
+  [ -f "$marlett" ] && cp "$marlett" "$TAVIK_WINEPREFIX/drive_c/windows/Fonts/"
+  touch "$TAVIK_WINEPREFIX/.tavik-dpi"
+fi
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/tavik-dpi.XXXXXX")
+trap 'rm -rf "$folder"; WINEPREFIX="$TAVIK_WINEPREFIX" wineserver -k 2>/dev/null' EXIT
+cp "$exe" "$folder/Tavik.exe"
+lines() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
+
+for dpi in 96 144 192; do
+  # Each program reads the DPI when it starts.
+  "$runner" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    </dev/null >/dev/null 2>&1
+  lines 'hk 0' lg0 ly1 lc2 lw3 'hp1 10 20' >"$folder/JWC_TEMP.TXT"
+  # The design values, a pen, and a list on each list page to look at.
+  { printf '\xEF\xBB\xBF'
+    lines 50 50 3 0 255 25 100 100 100 100 0 50 1 0 0 100 100 100 100 0 50 0 360 1 0 0 \
+      100 1 50 0 0 0 2 'C=3 F=0 S=0 W=25' 'C=12 F=1 S=255 W=0.5' \
+      2 'S=0 A=100 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360' \
+      'S=1 A=50 B=80 C=20 D=30 E=15 J=1 F=10 G=30 H=120'; } >"$folder/Tavik.dat"
+  "$runner" "$folder/Tavik.exe" </dev/null >"$folder/log" 2>&1 &
+  pid=$!
+  window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tavik - ' \
+    2>/dev/null | head -n 1)
+  if [ -z "$window" ]; then
+    fail "$dpi DPI: no window"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    continue
+  fi
+  "$runner" "$probe" "$dpi" </dev/null || fail "$dpi DPI: the layout has faults (above)"
+  timeout 10 xdotool windowfocus --sync "$window" || fail "$dpi DPI: cannot focus the window"
+  if [ -n "$shots" ]; then
+    mkdir -p "$shots"
+    for page in s:pen 1:full-circle 2:arc l:list; do
+      xdotool key "alt+${page%%:*}"
+      sleep 0.5  # let the page paint; the pictures are for people, not checked
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+        "$shots/dialog-${page#*:}-$dpi.png"
+    done
+  fi
+  # Moved to a monitor of another DPI, the dialog lays itself out anew.
+  if [ "$dpi" = 96 ]; then
+    "$runner" "$probe" "$dpi" 144 </dev/null ||
+      fail "moved from 96 to 144 DPI: the layout has faults (above)"
+    if [ -n "$shots" ]; then
+      sleep 0.5
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+        "$shots/dialog-list-96-moved-to-144.png"
+    fi
+  fi
+  # The probe's run may have taken the focus.
+  timeout 10 xdotool windowfocus --sync "$window" || fail "$dpi DPI: cannot focus the window"
+  xdotool key Escape
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$dpi DPI: Escape did not close the dialog"
+    kill "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+done
+
+[ "$failures" -eq 0 ] && echo "dpi_test: all passed"
+exit $((failures > 0))
