@@ -19,15 +19,21 @@
 # (through RUNNER when given, e.g. scripts/wine-run for Tavik.exe). Nothing else
 # may be left in the folder afterwards.
 set -uo pipefail
+# A run costs Wine's start and little else: the script keeps to shell
+# builtins where it can, since each case starts it once.
 
-exe=$(realpath "$1")
-case_dir=$(realpath "$2")
-runner=${3:+$(realpath "$3")}
-name=$(basename "$case_dir")
+absolute() { if [[ $1 == /* ]]; then printf '%s' "$1"; else printf '%s' "$PWD/$1"; fi; }
+# The first word of a one-line file.
+word() { local w; read -r w _ <"$1"; printf '%s' "$w"; }
+
+exe=$(absolute "$1")
+case_dir=$(absolute "${2%/}")
+runner=${3:+$(absolute "$3")}
+name=${case_dir##*/}
 
 if [[ "$exe" == *.exe ]]; then platform=windows; else platform=native; fi
 if [ -f "$case_dir/only" ]; then
-  only=$(tr -d '[:space:]' <"$case_dir/only")
+  only=$(word "$case_dir/only")
   if [ "$only" != "$platform" ]; then
     # CMake registers such a case in its own tree only; run by hand, it is
     # reported as skipped (the exit code of a skipped test), never as passed.
@@ -39,9 +45,10 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-e2e.XXXXXX")
 trap 'rm -rf "$work" "$work.out"' EXIT
 
-exe_name=$(basename "$exe")
+exe_name=${exe##*/}
 stem=${exe_name%.*}
-cp "$exe" "$work/$exe_name"
+# A hard link is the executable as a copy would be, without copying it.
+ln "$exe" "$work/$exe_name" 2>/dev/null || cp "$exe" "$work/$exe_name"
 [ -f "$case_dir/request" ] && cp "$case_dir/request" "$work/JWC_TEMP.TXT"
 [ -f "$case_dir/settings" ] && cp "$case_dir/settings" "$work/$stem.dat"
 
@@ -102,7 +109,7 @@ else
 fi
 status=$?
 expected_status=0
-[ -f "$case_dir/exit" ] && expected_status=$(tr -d '[:space:]' <"$case_dir/exit")
+[ -f "$case_dir/exit" ] && expected_status=$(word "$case_dir/exit")
 if [ "$status" != "$expected_status" ]; then
   fail "exit code $status, expected $expected_status"
 fi
@@ -127,8 +134,15 @@ else
 fi
 
 # Nothing but the executable, the answer and the settings file may remain.
-stray=$(cd "$work" && ls -A | grep -v -x -F -e "$exe_name" -e JWC_TEMP.TXT -e "$stem.dat")
-[ -n "$stray" ] && fail "left behind: $stray"
+shopt -s nullglob dotglob
+stray=()
+for entry in "$work"/*; do
+  entry=${entry##*/}
+  [[ $entry == "$exe_name" || $entry == JWC_TEMP.TXT || $entry == "$stem.dat" ]] ||
+    stray+=("$entry")
+done
+shopt -u nullglob dotglob
+[ ${#stray[@]} -gt 0 ] && fail "left behind: ${stray[*]}"
 
 if [ $failed -ne 0 ]; then
   echo "$name: args: ${args[*]:-(none)}"

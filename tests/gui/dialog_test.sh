@@ -244,12 +244,12 @@ if start_dialog "the free-colour button takes no focus"; then
   click_client 153 72  # the middle of the button on the pen page
   # The colour dialog's own window, waited for rather than slept on, so that
   # a slow machine gives the same keys to the same windows.
-  colour=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^色$' 2>/dev/null |
-    head -n 1)
+  colour=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^色$' \
+    2>/dev/null | head -n 1)
   [ -n "$colour" ] || fail "the free-colour button takes no focus: no colour dialog"
   xdotool key Escape  # the colour dialog's Cancel
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$pid" --name '^色$' >/dev/null 2>&1 || break
+    xdotool search --all --onlyvisible --pid "$pid" --name '^色$' >/dev/null 2>&1 || break
     sleep 0.1
   done
   xdotool key n Return
