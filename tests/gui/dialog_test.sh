@@ -80,6 +80,19 @@ new_folder() {
   lines 'hk 0' lg0 ly1 lc2 lw3 'hp1 10 20' >"$folder/JWC_TEMP.TXT"
 }
 
+# The first shown window of this run whose name matches, looked for every
+# 50 ms for at most 30 s (xdotool's own --sync looks only every half second).
+# --all: without it xdotool takes any window of the process.
+find_window() {  # NAME-PATTERN
+  local i found
+  for i in $(seq 600); do
+    found=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
 # Starts the dialog, for kind 1 by the dialog's values unless other
 # arguments follow the name, and finds its window.
 start_dialog() {
@@ -88,8 +101,7 @@ start_dialog() {
   "$runner" "$folder/Tavik.exe" "${args[@]}" </dev/null >"$folder.log" 2>&1 &
   pid=$!
   # This run's own window: other programs may show theirs on the display.
-  window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tavik - ' \
-    2>/dev/null | head -n 1)
+  window=$(find_window '^Tavik - ')
   if [ -z "$window" ]; then
     fail "$1: no window"
     return 1
@@ -244,14 +256,12 @@ if start_dialog "the free-colour button takes no focus"; then
   click_client 153 72  # the middle of the button on the pen page
   # The colour dialog's own window, waited for rather than slept on, so that
   # a slow machine gives the same keys to the same windows.
-  colour=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^色$' \
-    2>/dev/null | head -n 1)
+  colour=$(find_window '^色$')
   [ -n "$colour" ] || fail "the free-colour button takes no focus: no colour dialog"
+  await_focus "$colour"
   xdotool key Escape  # the colour dialog's Cancel
-  for _ in $(seq 100); do
-    xdotool search --all --onlyvisible --pid "$pid" --name '^色$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  await_focus "$window"
+  sleep 0.5  # the colour dialog's loop ends a moment after its window (see the F4 case)
   xdotool key n Return
   await_end "the free-colour button takes no focus"
   expect_answer "the free-colour button takes no focus" \
@@ -381,8 +391,7 @@ finish
 new_folder
 if start_dialog "F4 opens the colour dialog"; then
   xdotool key alt+s Tab Tab F4
-  colour=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^色$' 2>/dev/null |
-    head -n 1)
+  colour=$(find_window '^色$')
   [ -n "$colour" ] || fail "F4 opens the colour dialog: no colour dialog"
   # Each key only once its window has the focus.
   await_focus "$colour"
