@@ -2,9 +2,7 @@
 // the task bar while the host waits.
 
 #include <windows.h>
-#include <shellapi.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,18 +13,13 @@
 
 namespace {
 
-struct LocalFreeDeleter {
-  void operator()(LPWSTR* p) const { LocalFree(p); }
-};
-
-// The arguments after the program's own name.
+// The arguments after the program's own name, as the C runtime has split
+// them (CommandLineToArgvW would bind SHELL32, and with it the window DLLs,
+// for every run).
 std::vector<std::u16string> CommandLineArgs() {
-  int argc = 0;
-  std::unique_ptr<LPWSTR, LocalFreeDeleter> argv(CommandLineToArgvW(GetCommandLineW(), &argc));
   std::vector<std::u16string> args;
-  if (!argv) return args;
-  for (int i = 1; i < argc; ++i) {
-    args.emplace_back(reinterpret_cast<const char16_t*>(argv.get()[i]));
+  for (int i = 1; i < __argc; ++i) {
+    args.emplace_back(reinterpret_cast<const char16_t*>(__wargv[i]));
   }
   return args;
 }
