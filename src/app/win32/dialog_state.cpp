@@ -210,6 +210,7 @@ void FormWindow::Window::ShowTip() {
   if (!Send(controls_[i].Hwnd, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&balloon))) {
     ShowBalloon(controls_[i].Hwnd, tip);
   }
+  tipEdit_ = controls_[i].Hwnd;
 }
 
 // Where an edit shows no balloon of its own (Wine's edits do not), a balloon
@@ -239,17 +240,20 @@ void FormWindow::Window::ShowBalloon(HWND edit, const BalloonTip& tip) {
   Send(balloon_, TTM_TRACKPOSITION, 0,
        MAKELPARAM((place.left + place.right) / 2, place.bottom - Scaled(2, dpi_)));
   Send(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-  balloonShown_ = true;
   SetTimer(hwnd_.get(), kTipTimer, kTipShownFor, nullptr);
 }
 
+// Only one tip at a time, of whichever kind.
 void FormWindow::Window::HideTip() {
-  if (!balloon_ || !balloonShown_) return;
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = hwnd_.get();
-  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_.get());
-  Send(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-  KillTimer(hwnd_.get(), kTipTimer);
-  balloonShown_ = false;
+  if (!tipEdit_) return;
+  Send(tipEdit_, EM_HIDEBALLOONTIP);
+  if (balloon_) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = hwnd_.get();
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_.get());
+    Send(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    KillTimer(hwnd_.get(), kTipTimer);
+  }
+  tipEdit_ = nullptr;
 }

@@ -159,7 +159,7 @@ class FormWindow::Window {
   bool shown_ = false;
   bool putting_ = false;    // the window puts the form's texts: no typing
   HWND balloon_ = nullptr;  // the tip where an edit shows none; the form owns it
-  bool balloonShown_ = false;
+  HWND tipEdit_ = nullptr;  // the edit whose tip is shown
   bool closing_ = false;
   HWND focusBeforeDeactivation_ = nullptr;
   UniqueWindow hwnd_;  // last, so that it goes first
