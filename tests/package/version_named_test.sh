@@ -12,4 +12,6 @@ check README.md "Version $version" "the version"
 check docs/ja/使い方.md "バージョン $version" "the version"
 check docs/ja/使い方.md "- $version (" "the version in its 更新履歴"
 check CHANGES.md "## $version (" "the version"
+check README.md "dist/Tavik-$version.zip" "the package's name"
+check docs/ja/使い方.md "Tavik-$version.zip" "the package's name"
 exit $status
