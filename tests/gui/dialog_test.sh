@@ -329,7 +329,8 @@ window_picture() {
 }
 
 # Kind 2 reads the arc page: the full-circle page is disabled, and its
-# radius edit is drawn so (not white), while the arc page's is white.
+# radius edit is drawn so (not white), while the arc page's is white; the
+# inner radius, which kind 2 does not read, is not white either.
 new_folder
 if start_dialog "a disabled page looks disabled" 2 6; then
   picture="$folder.png"
@@ -338,6 +339,9 @@ if start_dialog "a disabled page looks disabled" 2 6; then
   # Inside the radius edit, right of its text: tab page 5, 28; group 8, 8;
   # edit 56, 16, 73 x 24.
   enabled=$(client_pixel "$picture" 130 64)
+  # The arc page's inner radius (edit 280, 100 in the group), which kind 2
+  # does not read.
+  inner=$(client_pixel "$picture" 350 136)
   xdotool key alt+1
   sleep 0.5
   window_picture "$picture"
@@ -345,6 +349,7 @@ if start_dialog "a disabled page looks disabled" 2 6; then
   [ "$enabled" = 255,255,255 ] || fail "a disabled page looks disabled: the arc radius is $enabled"
   [ "$disabled" != 255,255,255 ] ||
     fail "a disabled page looks disabled: the full-circle radius is white"
+  [ "$inner" != 255,255,255 ] || fail "a disabled page looks disabled: the unused inner radius is white"
   xdotool key Escape
   await_end "a disabled page looks disabled"
   rm -f "$picture"
