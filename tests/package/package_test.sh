@@ -2,6 +2,7 @@
 # The release package as a user gets it: built by scripts/package from this
 # tree's Tavik.exe, unpacked into a folder whose path holds Japanese
 # characters and spaces (C:\図面 ツール\Tavik\ in the Wine prefix), then
+#   - the same sources give the same archive;
 #   - its texts are what Notepad reads right (UTF-8 with signature, CR LF
 #     only) and the read-me has the sections a Japanese user looks for;
 #   - a direct run there answers the request and writes Tavik.dat there;
@@ -38,6 +39,9 @@ fi
 version=$(sed -n 's/^project(Tavik VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 zip_file="$work/Tavik-$version.zip"
 [ -f "$zip_file" ] || { echo "FAIL: no $zip_file" >&2; exit 1; }
+# The same sources give the same archive, byte for byte.
+"$root/scripts/package" --no-build "$work/again" >/dev/null || fail "scripts/package, a second time"
+cmp -s "$zip_file" "$work/again/Tavik-$version.zip" || fail "a second package differs from the first"
 
 rm -rf "$parent"
 mkdir -p "$parent"
