@@ -44,18 +44,8 @@ TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-gui"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-prepare_prefix() {
-  [ -f "$TAVIK_WINEPREFIX/.tavik-gui" ] && return
-  "$runner" --prepare </dev/null >/dev/null 2>&1
-  "$runner" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-    </dev/null >/dev/null 2>&1
-  # The glyphs of the title bar's buttons.
-  local marlett=/usr/share/wine/fonts/marlett.ttf
-  [ -f "$marlett" ] && cp "$marlett" "$TAVIK_WINEPREFIX/drive_c/windows/Fonts/"
-  touch "$TAVIK_WINEPREFIX/.tavik-gui"
-}
-
-lines() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
+# shellcheck source=gui_prefix.sh
+. "$(dirname "$0")/gui_prefix.sh"
 
 # Writes the settings file beside the executable: the design values with
 # some lines replaced (LINE=VALUE, counted from 1), then empty lists or the
@@ -192,7 +182,7 @@ run_keys() {  # name key... -- answer-line...
   finish
 }
 
-prepare_prefix
+prepare_gui_prefix "$runner"
 
 # The request's attribute lines, then the solid.
 attributes=(lg0 ly1 lc2 lw3)

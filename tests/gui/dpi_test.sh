@@ -30,19 +30,13 @@ TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-dpi"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-if [ ! -f "$TAVIK_WINEPREFIX/.tavik-dpi" ]; then
-  "$runner" --prepare </dev/null >/dev/null 2>&1
-  "$runner" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-    </dev/null >/dev/null 2>&1
-  marlett=/usr/share/wine/fonts/marlett.ttf
-  [ -f "$marlett" ] && cp "$marlett" "$TAVIK_WINEPREFIX/drive_c/windows/Fonts/"
-  touch "$TAVIK_WINEPREFIX/.tavik-dpi"
-fi
+# shellcheck source=gui_prefix.sh
+. "$(dirname "$0")/gui_prefix.sh"
+prepare_gui_prefix "$runner"
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/tavik-dpi.XXXXXX")
 trap 'rm -rf "$folder"; WINEPREFIX="$TAVIK_WINEPREFIX" wineserver -k 2>/dev/null' EXIT
 cp "$exe" "$folder/Tavik.exe"
-lines() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
 
 for dpi in 96 144 192; do
   # Each program reads the DPI when it starts.
