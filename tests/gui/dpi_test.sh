@@ -4,7 +4,8 @@
 # by DPI / 96 within a pixel, that every control lies inside its page or
 # group, that no two controls overlap but where the design lays them so, and
 # that every caption fits its control; and so again after the dialog is told
-# that it moved from a 96-DPI monitor to one of 144 DPI.
+# that it moved from a 96-DPI monitor to one of 144 DPI. The form stands
+# where the settings file puts it, in screen pixels, at every DPI.
 #
 #   dpi_test.sh TAVIK_EXE PROBE_EXE WINE_RUN [SCREENSHOT_FOLDER]
 #
@@ -45,7 +46,7 @@ for dpi in 96 144 192; do
   lines 'hk 0' lg0 ly1 lc2 lw3 'hp1 10 20' >"$folder/JWC_TEMP.TXT"
   # The design values, a pen, and a list on each list page to look at.
   { printf '\xEF\xBB\xBF'
-    lines 50 50 3 0 255 25 100 100 100 100 0 50 1 0 0 100 100 100 100 0 50 0 360 1 0 0 \
+    lines 120 80 3 0 255 25 100 100 100 100 0 50 1 0 0 100 100 100 100 0 50 0 360 1 0 0 \
       100 1 50 0 0 0 2 'C=3 F=0 S=0 W=25' 'C=12 F=1 S=255 W=0.5' \
       2 'S=0 A=100 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360' \
       'S=1 A=50 B=80 C=20 D=30 E=15 J=1 F=10 G=30 H=120'; } >"$folder/Tavik.dat"
@@ -60,6 +61,9 @@ for dpi in 96 144 192; do
     continue
   fi
   "$runner" "$probe" "$dpi" </dev/null || fail "$dpi DPI: the layout has faults (above)"
+  # The stored position is in screen pixels at every DPI.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$X,$Y" = 120,80 ] || fail "$dpi DPI: the window stands at $X,$Y, not at 120,80"
   timeout 10 xdotool windowfocus --sync "$window" || fail "$dpi DPI: cannot focus the window"
   if [ -n "$shots" ]; then
     mkdir -p "$shots"
@@ -91,6 +95,8 @@ for dpi in 96 144 192; do
     kill "$pid" 2>/dev/null
   fi
   wait "$pid" 2>/dev/null
+  [ "$(tail -c +4 "$folder/Tavik.dat" | head -n 2 | tr -d '\r' | tr '\n' ,)" = 120,80, ] ||
+    fail "$dpi DPI: the stored position changed"
 done
 
 [ "$failures" -eq 0 ] && echo "dpi_test: all passed"
