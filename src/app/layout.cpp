@@ -178,6 +178,16 @@ Size FormClientSize(int dpi) {
   return {Scaled(kFormClientWidth, dpi), Scaled(kFormClientHeight, dpi)};
 }
 
+Point WithinReach(int32_t left, int32_t top) {
+  constexpr int32_t kFar = 1 << 24;  // beyond any screen
+  return {std::clamp(left, -kFar, kFar), std::clamp(top, -kFar, kFar)};
+}
+
+Point IntoWorkArea(Point at, Size frame, const Rect& work) {
+  return {std::clamp(at.X, work.Left, std::max(work.Left, work.Right - frame.Width)),
+          std::clamp(at.Y, work.Top, std::max(work.Top, work.Bottom - frame.Height))};
+}
+
 int HostIndex(const LayoutRow& row) {
   const int parent = ParentIndex(row);
   if (KindOf(row) == ControlKind::TabSheet && parent >= 0) return ParentIndex(kRows[parent]);

@@ -108,6 +108,20 @@ struct Rect {
 
 Size FormClientSize(int dpi);
 
+struct Point {
+  int X = 0, Y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A stored form position (screen pixels, from the settings file, any 32-bit
+// value) brought within reach of every screen, so that sums with a size stay
+// in range.
+Point WithinReach(int32_t left, int32_t top);
+// Where a form of size `frame` at `at`, lying on no screen, is shown: moved
+// into the work area of the nearest screen as little as needed; a form
+// larger than the area keeps its upper left corner in it.
+Point IntoWorkArea(Point at, Size frame, const Rect& work);
+
 // The row of the window a control is created in: its parent's, except that a
 // page lies beside its page control, over the area the tabs frame, so that
 // the dialog manager walks from the tabs into the page shown and on. -1 for

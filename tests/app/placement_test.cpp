@@ -3,6 +3,7 @@
 // the accelerator letters and the colours a control is drawn on.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,32 @@ TEST_F(PlacementTest, ScalesEveryPlaceAndSizeByTheDpi) {
     EXPECT_NEAR(button.Width(), 130.0 * dpi / 96, 1.0);
     EXPECT_NEAR(button.Height(), 35.0 * dpi / 96, 1.0);
   }
+}
+
+// A stored position far off every screen is brought near first, so that no
+// sum with the form's size overflows; a form on no screen is then moved into
+// the nearest work area as little as needed.
+TEST(PositionTest, AFormOnNoScreenIsMovedIntoTheWorkAreaAsLittleAsNeeded) {
+  EXPECT_EQ(WithinReach(50, 50), (Point{50, 50}));
+  EXPECT_EQ(WithinReach(-5000, 70000), (Point{-5000, 70000}));
+  EXPECT_EQ(WithinReach(INT32_MAX, INT32_MIN), (Point{1 << 24, -(1 << 24)}));
+  const Rect work{0, 0, 1024, 740};  // a task bar below
+  const Size frame{444, 284};
+  const struct {
+    Point at, shown;
+  } cases[] = {
+      {{-5000, -5000}, {0, 0}},        // off the upper left
+      {{5000, 100}, {580, 100}},       // off the right: its right edge on the area's
+      {{100, 5000}, {100, 456}},       // below: its lower edge on the area's
+      {{1 << 24, 1 << 24}, {580, 456}},
+      {{-(1 << 24), 300}, {0, 300}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IntoWorkArea(c.at, frame, work), c.shown) << c.at.X << ", " << c.at.Y;
+  }
+  // A form larger than the area keeps its upper left corner in it.
+  EXPECT_EQ(IntoWorkArea({5000, 5000}, {1500, 900}, work), (Point{0, 0}));
+  EXPECT_EQ(IntoWorkArea({-9, -9}, frame, {-1920, 0, 0, 1080}), (Point{-444, 0}));
 }
 
 bool Overlap(const Rect& a, const Rect& b) {

@@ -82,18 +82,19 @@ UniqueFont MakeFont(const wchar_t* face, BYTE charset, int dpi) {
 }
 
 // A stored position that lies off every screen is shown on the nearest one.
-POINT OnScreen(int32_t left, int32_t top, SIZE size) {
-  constexpr int32_t kFar = 1 << 24;  // beyond any screen; keeps the sums in range
-  const LONG x = std::clamp(left, -kFar, kFar);
-  const LONG y = std::clamp(top, -kFar, kFar);
-  RECT place{x, y, x + size.cx, y + size.cy};
-  if (MonitorFromRect(&place, MONITOR_DEFAULTTONULL)) return {x, y};
+POINT OnScreen(POINT at, HWND hwnd) {
+  RECT place;
+  GetWindowRect(hwnd, &place);
+  OffsetRect(&place, at.x - place.left, at.y - place.top);
+  if (MonitorFromRect(&place, MONITOR_DEFAULTTONULL)) return at;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return {x, y};
+  if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return at;
   const RECT& work = monitor.rcWork;
-  return {std::clamp<LONG>(x, work.left, std::max<LONG>(work.left, work.right - size.cx)),
-          std::clamp<LONG>(y, work.top, std::max<LONG>(work.top, work.bottom - size.cy))};
+  const Point shown =
+      IntoWorkArea({at.x, at.y}, {place.right - place.left, place.bottom - place.top},
+                   {work.left, work.top, work.right, work.bottom});
+  return {shown.X, shown.Y};
 }
 
 struct WindowClass {
@@ -193,10 +194,9 @@ bool FormWindow::Window::Create() {
   dpi_ = dpi::OfWindow(hwnd);
   MakeFonts();
   if (!font_) return false;
-  FitFrame({form_.Left, form_.Top});
-  RECT frame;
-  GetWindowRect(hwnd, &frame);
-  shownAt_ = OnScreen(form_.Left, form_.Top, {frame.right - frame.left, frame.bottom - frame.top});
+  const Point stored = WithinReach(form_.Left, form_.Top);
+  FitFrame({stored.X, stored.Y});
+  shownAt_ = OnScreen({stored.X, stored.Y}, hwnd);
   FitFrame(shownAt_);
   // On the monitor it now stands on, the DPI may be another.
   if (const int dpi = dpi::OfWindow(hwnd); dpi != dpi_) {
