@@ -313,6 +313,12 @@ void FormWindow::Window::Arrange(size_t i) {
 void FormWindow::Window::OnDpiChanged(int dpi, const RECT& suggested) {
   if (dpi <= 0 || dpi == dpi_) return;
   dpi_ = dpi;
+  if (!controls_.back().Hwnd) {
+    // Still being built, and placed by Create at this DPI: Windows tells of
+    // the change while Create moves the hidden window onto its monitor.
+    MakeFonts();
+    return;
+  }
   UniqueFont oldFont = std::move(font_);  // in use until every control has the new one
   UniqueFont oldGothic = std::move(gothic_);
   MakeFonts();
