@@ -175,3 +175,28 @@ void BM_TextToFloat(benchmark::State& state) {
 BENCHMARK(BM_TextToFloat)->Arg(0)->Arg(1);
 
 }  // namespace
+
+namespace {
+
+// What a run that re-emits the host's whole drawing does: read the request,
+// write every entity back, save the answer.
+void BM_ReadEntAllSave(benchmark::State& state) {
+  QuietEscape quiet;
+  const std::u16string path = Folder().Request(state.range(0), RequestEncoding::Cp932);
+  const std::u16string answer = Folder().Answer();
+  for (auto _ : state) {
+    TJGdata jg;
+    jg.OpenTempFile(path);
+    jg.S_Init();
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    benchmark::DoNotOptimize(jg.SaveTempFile(answer));
+  }
+  SetBytes(state, path);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadEntAllSave)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

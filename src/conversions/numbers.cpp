@@ -99,16 +99,22 @@ std::optional<double> ShortDecimal(std::basic_string_view<Unit> s, size_t i) {
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const Unit* p = s.data() + i;
+  const Unit* const end = s.data() + s.size();
   bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // At most 15 digits count; a longer number is left to from_chars.
+  const Unit* const first = p;
   uint64_t m = 0;
-  size_t digits = 0, decimals = 0;
-  for (; i < s.size() && IsDigit(s[i]); ++i, ++digits) m = m * 10 + static_cast<uint64_t>(s[i] - '0');
-  if (i < s.size() && s[i] == '.') {
-    for (++i; i < s.size() && IsDigit(s[i]); ++i, ++digits, ++decimals)
-      m = m * 10 + static_cast<uint64_t>(s[i] - '0');
+  for (; p < end && static_cast<uint32_t>(*p - '0') <= 9; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+  size_t digits = static_cast<size_t>(p - first), decimals = 0;
+  if (p < end && *p == '.') {
+    const Unit* const point = ++p;
+    for (; p < end && static_cast<uint32_t>(*p - '0') <= 9; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+    decimals = static_cast<size_t>(p - point);
+    digits += decimals;
   }
-  if (i != s.size() || digits == 0 || digits > 15 || decimals > 22) return std::nullopt;
+  if (p != end || digits == 0 || digits > 15) return std::nullopt;
   const double value = static_cast<double>(m) / kPow10[decimals];
   return negative ? -value : value;
 }

@@ -73,6 +73,8 @@ struct TJGdata::TempFields {
       return true;
     };
     if constexpr (sizeof(Unit) == 1) {
+      // Where the bytes hold the key nowhere, no character does.
+      if (v.find(key) == View::npos) return View::npos;
       if (codec == TempCodec::Ansi) {
         for (size_t i = 0; i < v.size(); i += AnsiCharLength(v, i))
           if (matchesAt(i)) return i;
@@ -98,9 +100,10 @@ struct TJGdata::TempFields {
   // character of two halves, so such a line is decoded first and split again.
   size_t Split(std::basic_string_view<Unit> units, size_t start, bool& whole,
                bool endsAtLineEnd = true) {
+    whole = true;
+    if (const size_t end = SplitPlain(units, start, endsAtLineEnd); end != View::npos) return end;
     scratch.clear();
     n = 0;
-    whole = true;
     const Unit* const data = units.data();
     const size_t size = units.size();
     const Unit* begin = data + start;
@@ -182,10 +185,51 @@ struct TJGdata::TempFields {
     return i;
   }
 
+  // What a unit is to the splitter (a table, since every unit of the request
+  // passes here).
+  enum Kind : uint8_t { kPlainUnit, kSeparator, kSpecial };
+  static Kind KindOf(uint32_t c) {
+    static constexpr auto kKinds = [] {
+      std::array<Kind, 256> kinds{};
+      for (uint32_t b = 0; b < 256; ++b) {
+        kinds[b] = b == ' ' || b == '\t'                  ? kSeparator
+                   : b < ' ' || b == '"' || b == '='      ? kSpecial
+                                                          : kPlainUnit;
+      }
+      return kinds;
+    }();
+    return c >= 256 ? kPlainUnit : kKinds[c];
+  }
   // A unit that is neither a separator, nor a quote or equals sign, nor a
   // control character.
-  static bool IsPlain(uint32_t c) {
-    return c > ' ' && c != '"' && c != '=';
+  static bool IsPlain(uint32_t c) { return KindOf(c) == kPlainUnit; }
+
+  // The split of most lines: fields of plain units between separators, up to
+  // the line end. npos (and nothing split) for a line that holds a quote, an
+  // equals sign or a control character, or that has too many fields: those
+  // take the full rules above.
+  size_t SplitPlain(std::basic_string_view<Unit> units, size_t start, bool endsAtLineEnd) {
+    const Unit* const data = units.data();
+    const Unit* p = data + start;
+    const Unit* const end = data + units.size();
+    const Unit* field = p;
+    size_t count = 0;
+    for (; p < end; ++p) {
+      const Kind kind = KindOf(Code(*p));
+      if (kind == kPlainUnit) continue;
+      if (kind == kSpecial) {
+        if (!endsAtLineEnd || (*p != '\n' && *p != '\r')) return View::npos;
+        break;
+      }
+      if (p > field) {
+        if (count + 1 == kMaxFields) return View::npos;
+        f[count++] = View(field, static_cast<size_t>(p - field));
+      }
+      field = p + 1;
+    }
+    f[count++] = View(field, static_cast<size_t>(p - field));
+    n = count;
+    return static_cast<size_t>(p - data);
   }
 };
 
