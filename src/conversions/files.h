@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,14 @@ struct FileBytes {
 // open without sharing is tried again for a moment before it counts as
 // unreadable.
 FileBytes ReadFileWithStatus(const std::u16string& path);
+
+// The same content handed to `each` piece by piece, in order, so that a large
+// file is never held whole: natively in pieces of `piece` bytes, on Windows in
+// one piece as ReadFileWithStatus reads it. The result has the status and the
+// identity, not the bytes. A read that fails after the first piece reports
+// the file unreadable, the pieces before having been handed over.
+FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
+                           const std::function<void(std::string_view)>& each);
 
 // The lines of a file's bytes, in the encoding its signature names.
 TextFile DecodeTextFile(std::string_view bytes);

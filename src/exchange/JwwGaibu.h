@@ -426,6 +426,9 @@ class TJGdata : public ExchangeFields {
   void SendKeyInt(std::string_view key, int32_t value);
   void SendKeyHex(std::string_view key, int32_t value);
 
+  // OpenTempFile reading the file in pieces of `piece` bytes.
+  bool OpenTempFile(const std::u16string& fn, size_t piece);
+
   void RegisterEntNo(int32_t yn, int32_t no);
   void FillCurAttr(TJwwEntAttr& a1);
   void ParseTempLine(const std::u16string& s);

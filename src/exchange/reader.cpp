@@ -753,26 +753,92 @@ void TJGdata::ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec)
   }
 }
 
-bool TJGdata::OpenTempFile(const std::u16string& fn) {
+bool TJGdata::OpenTempFile(const std::u16string& fn) { return OpenTempFile(fn, 1 << 20); }
+
+// The request is read in pieces and each run of whole lines is applied as
+// soon as it is complete, so that a large request is never held whole (its
+// records are). A UTF-16 request is converted whole, once.
+bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
   MojiCode = false;
   RequestIdentity.reset();
   if (!FileExistsSafe(fn)) return false;
-  const FileBytes file = ReadFileWithStatus(fn);
+  enum class Form { Unknown, Ansi, Utf8, Utf16LE, Utf16BE } form = Form::Unknown;
+  std::string carry;  // the file's first bytes until its form is known, then a line without its end
+  std::string utf16;  // a UTF-16 request's bytes after its signature
+  const auto readLines = [&](std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (form == Form::Utf8) {
+      ReadTempUnits(bytes, TempCodec::Utf8);
+    } else if (AnsiReadsOnBytes()) {
+      ReadTempUnits(bytes, TempCodec::Ansi);
+    } else {  // cut at line ends, the pieces convert as the whole would
+      const std::u16string text = AnsiToUtf16(bytes);
+      ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
+    }
+  };
+  const auto decide = [&] {
+    const std::string_view head = carry;
+    size_t signature = 0;
+    if (head.starts_with("\xEF\xBB\xBF")) {
+      form = Form::Utf8, signature = 3;
+    } else if (head.starts_with("\xFF\xFE")) {
+      form = Form::Utf16LE, signature = 2;
+    } else if (head.starts_with("\xFE\xFF")) {
+      form = Form::Utf16BE, signature = 2;
+    } else {
+      form = Form::Ansi;
+    }
+    carry.erase(0, signature);
+    if (form == Form::Utf16LE || form == Form::Utf16BE) utf16.swap(carry);
+  };
+  const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
+  // Applies the lines that `bytes` completes; keeps the rest in carry.
+  const auto consume = [&](std::string_view bytes) {
+    size_t last = bytes.size();
+    while (last > 0 && !lineEnd(bytes[last - 1])) --last;
+    if (last == 0) {
+      carry.append(bytes);
+      return;
+    }
+    if (!carry.empty()) {
+      size_t first = 0;
+      while (!lineEnd(bytes[first])) ++first;
+      carry.append(bytes.substr(0, first + 1));
+      readLines(carry);
+      carry.clear();
+      bytes.remove_prefix(first + 1);
+      last -= first + 1;
+    }
+    readLines(bytes.substr(0, last));
+    carry.assign(bytes.substr(last));
+  };
+  const FileBytes file = ReadFileInPieces(fn, piece, [&](std::string_view bytes) {
+    if (form == Form::Unknown) {
+      carry.append(bytes);
+      if (carry.size() < 3) return;  // the signature is not complete yet
+      decide();
+      if (form == Form::Utf16LE || form == Form::Utf16BE) return;
+      const std::string head = std::move(carry);
+      carry.clear();
+      consume(head);
+      return;
+    }
+    if (form == Form::Utf16LE || form == Form::Utf16BE) {
+      utf16.append(bytes);
+      return;
+    }
+    consume(bytes);
+  });
   if (file.status != ReadStatus::Read) return false;
   RequestIdentity = file.identity;
-  const std::string_view bytes = file.bytes;
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    MojiCode = true;
-    ReadTempUnits(bytes.substr(3), TempCodec::Utf8);
-  } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    const std::u16string text = Utf16BytesToText(bytes.substr(2), bytes[0] == '\xFE');
+  if (form == Form::Unknown) decide();
+  if (form == Form::Utf16LE || form == Form::Utf16BE) {
+    const std::u16string text = Utf16BytesToText(utf16, form == Form::Utf16BE);
     ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
-  } else if (AnsiReadsOnBytes()) {
-    ReadTempUnits(bytes, TempCodec::Ansi);
   } else {
-    const std::u16string text = AnsiToUtf16(bytes);
-    ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
+    readLines(carry);  // the last line, without a line end
   }
+  MojiCode = form == Form::Utf8;
   return true;
 }
 

@@ -12,6 +12,7 @@ struct JGProbe : TJGdata {
       TJGdata::w_Wid, TJGdata::w_Mjs, TJGdata::w_MjsW, TJGdata::w_MjsH, TJGdata::w_MjsD,
       TJGdata::w_MjsC, TJGdata::w_Mbs, TJGdata::w_Font, TJGdata::w_Attr, TJGdata::w_CrvNo,
       TJGdata::w_CrvFl, TJGdata::w_DimFl, TJGdata::w_PtCol, TJGdata::w_SlCol;
+  using TJGdata::OpenTempFile;
   using TJGdata::RegisterEntNo, TJGdata::FillCurAttr, TJGdata::ParseTempLine,
       TJGdata::MapColorCode, TJGdata::MapLineTypeCode, TJGdata::ColorCodeToRGB;
 

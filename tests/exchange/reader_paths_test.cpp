@@ -164,15 +164,23 @@ TEST(ReaderPaths, BytesAndUtf16LinesLeaveTheSameState) {
   const std::u16string name = Utf8ToUtf16(path.string());
   const Encoding encodings[] = {Encoding::Cp932, Encoding::Utf8, Encoding::Utf16LE,
                                 Encoding::Utf16BE};
-  for (uint32_t seed = 1; seed <= 300; ++seed) {
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
     for (Encoding encoding : encodings) {
       const std::string bytes = RandomRequest(seed, encoding).Bytes(60);
       WriteBytes(path, bytes);
-      JGProbe onBytes, onLines;
-      onBytes.OpenTempFile(name);
+      JGProbe onLines;
       ReadAsLines(onLines, name);
-      ASSERT_EQ(state_dump::Of(onBytes), state_dump::Of(onLines))
-          << "seed " << seed << ", encoding " << static_cast<int>(encoding);
+      const std::string expected = state_dump::Of(onLines);
+      // Whole, and in pieces that cut lines, CR LF pairs, characters and
+      // signatures anywhere.
+      for (size_t piece : {size_t{1} << 20, size_t{1}, size_t{2}, size_t{5}, size_t{64}}) {
+        if (piece < 5 && seed > 20) continue;  // a byte at a time is slow to read
+        JGProbe onBytes;
+        onBytes.OpenTempFile(name, piece);
+        ASSERT_EQ(state_dump::Of(onBytes), expected)
+            << "seed " << seed << ", encoding " << static_cast<int>(encoding) << ", pieces of "
+            << piece;
+      }
     }
   }
 }

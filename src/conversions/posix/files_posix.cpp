@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -95,6 +96,32 @@ FileBytes ReadFileWithStatus(const std::u16string& path) {
   bytes.resize(have);
   result.status = ReadStatus::Read;
   result.bytes = std::move(bytes);
+  result.identity = IdentityOf(st);
+  return result;
+}
+
+FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
+                           const std::function<void(std::string_view)>& each) {
+  FileBytes result;
+  if (!IsUsablePath(path)) return result;
+  const std::string name = Native(path);
+  Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) result.status = ReadStatus::Unreadable;
+    return result;
+  }
+  result.status = ReadStatus::Unreadable;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return result;
+  std::string buffer(std::max<size_t>(piece, 1), '\0');
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return result;
+    if (n == 0) break;
+    each(std::string_view(buffer.data(), static_cast<size_t>(n)));
+  }
+  result.status = ReadStatus::Read;
   result.identity = IdentityOf(st);
   return result;
 }

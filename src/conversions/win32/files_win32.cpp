@@ -145,6 +145,14 @@ FileBytes ReadFileWithStatus(const std::u16string& path) {
   return result;
 }
 
+FileBytes ReadFileInPieces(const std::u16string& path, size_t,
+                           const std::function<void(std::string_view)>& each) {
+  FileBytes file = ReadFileWithStatus(path);
+  if (file.status == ReadStatus::Read) each(file.bytes);
+  file.bytes = {};
+  return file;
+}
+
 std::optional<std::string> ReadFileBytes(const std::u16string& path) {
   FileBytes file = ReadFileWithStatus(path);
   if (file.status != ReadStatus::Read) return std::nullopt;
