@@ -41,11 +41,20 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Said outright for compilers that do not deduce an aggregate's arguments.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 void LoadLine(TForm1& form, const DatField& field, const std::u16string& line) {
   std::visit(Overloaded{
                  [&](int32_t TForm1::*f) { form.*f = TextToInt(line); },
-                 [&](double TForm1::*f) { form.*f = TextToFloat(line); },
+                 // A number that would be written back as a text beyond the
+                 // range of a Double is not remembered, like one that is not a
+                 // number: the file then reads the same after every save.
+                 [&](double TForm1::*f) {
+                   const double v = TextToFloat(line);
+                   form.*f = FitsFloatText(v) ? v : 0.0;
+                 },
                  [&](TEdit TForm1::*f) { (form.*f).Text = line; },
                  [&](TRadioButton TForm1::*f) { (form.*f).SetChecked(TextToBool(line)); },
                  [&](TCheckBox TForm1::*f) { (form.*f).Checked = TextToBool(line); },
