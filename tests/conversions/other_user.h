@@ -22,7 +22,15 @@ inline std::optional<bool> AsOtherUser(const std::function<bool()>& step) {
     constexpr uid_t kNobody = 65534;
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
       ::_exit(2);
-    ::_exit(step() ? 1 : 0);
+    // Whatever happens, the child ends here: it must never go on with the
+    // parent's remaining tests.
+    bool result = false;
+    try {
+      result = step();
+    } catch (...) {
+      ::_exit(3);
+    }
+    ::_exit(result ? 1 : 0);
   }
   int status = 0;
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)

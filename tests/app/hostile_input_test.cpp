@@ -1,0 +1,342 @@
+// Whole runs on hostile input and in hostile places. Whatever the request and
+// the settings file hold, a run ends with an answer the host can carry out
+// (every line ended by CR LF, no number that does not read back), and the
+// settings file it leaves reads back as itself. Whatever the folder allows,
+// JWC_TEMP.TXT ends as the answer or not at all, and a settings file that
+// could not be replaced keeps its content.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Form1.h"
+#include "conversions/other_user.h"
+#include "form_fixture.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::u16string>;
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string Utf16LE(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+std::string Garbage(size_t size) {
+  std::mt19937 random(size);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random());
+  return bytes;
+}
+
+// The points of a circle of radius 5 about the origin, after `before`.
+std::string CircleAfter(const std::string& before) {
+  return before + "\r\nhp1 0 0\r\nhp2 3 4\r\n";
+}
+
+std::vector<std::string> AnswerLines(const std::string& answer) {
+  std::vector<std::string> lines;
+  size_t start = answer.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  for (size_t end; (end = answer.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(answer.substr(start, end - start));
+  return lines;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& wanted) {
+  for (const auto& line : lines)
+    if (line.rfind(wanted, 0) == 0) return true;
+  return false;
+}
+
+class HostileRun : public FormTest {
+ protected:
+  // Runs the tool on `request` and checks what every answer must be.
+  std::vector<std::string> Answer(const std::string& request, const Args& args) {
+    WriteBytes(Request(), request);
+    RunForm(args);
+    const std::string answer = ReadBytes(Request());
+    EXPECT_NE(answer, request) << "the request stayed";
+    EXPECT_TRUE(answer.size() >= 2 && answer.compare(answer.size() - 2, 2, "\r\n") == 0);
+    const std::vector<std::string> lines = AnswerLines(answer);
+    for (const auto& line : lines) {
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+      for (const char* bad : {"NAN", "INF", "1.79769313486232E308"})
+        EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    }
+    ExpectSettingsReadBackAsThemselves();
+    return lines;
+  }
+
+  void ExpectSettingsReadBackAsThemselves() {
+    const std::string saved = ReadBytes(Settings());
+    form.reset();
+    Start({}).DatFile = Settings().u16string();
+    form->OpenDatFile();
+    form->SaveDatFile();
+    EXPECT_EQ(ReadBytes(Settings()), saved);
+  }
+};
+
+struct RequestCase {
+  const char* name;
+  std::string (*request)();
+  const char* solid;  // the start of the solid line, or nullptr for none
+};
+
+const RequestCase kRequestCases[] = {
+    {"BinaryGarbage", [] { return Garbage(1 << 16); }, nullptr},
+    {"GarbageThenPoints", [] { return CircleAfter(Garbage(4096)); }, "se 0 0 5 "},
+    {"NulBytesInLines",
+     [] { return std::string("hp1 0\0 0\r\nhp2 3 4\0\r\n\0\0\r\n", 24); }, "se 0 0 5 "},
+    {"InvalidUtf8AfterASignature",
+     [] { return std::string("\xEF\xBB\xBF\xC3\x28\xF0\x28\x8C\xBC\xED\xA0\x80") + CircleAfter(""); },
+     "se 0 0 5 "},
+    {"OddLengthUtf16",
+     [] { return Utf16LE(u"hp1 0 0\r\nhp2 3 4\r\n") + "h"; }, "se 0 0 5 "},
+    {"LoneSurrogates",
+     [] { return Utf16LE(u"ch 0 0 1 0 \"\xD800 a \xDFFF\r\nhp1 0 0\xDC00\r\nhp2 3 4\r\n"); },
+     "se 0 0 5 "},
+    {"Utf16BigEndianOddLength",
+     [] { return std::string("\xFE\xFF\0h\0p\0001\0 \0000\0 \0000\0\r\0\n\x41", 22); }, nullptr},
+    {"A50MegabyteLine",
+     [] { return CircleAfter("ch 0 0 1 0 \"" + std::string(50 << 20, 'x')); }, "se 0 0 5 "},
+    {"A100000FieldLine",
+     [] {
+       std::string line = "hs";
+       for (int i = 0; i < 100000; ++i) line += " 1";
+       return CircleAfter(line);
+     },
+     "se 0 0 5 "},
+    {"PointNumbersOutsideOneTo99",
+     [] {
+       return CircleAfter("hp0 9 9\r\nhp100 9 9\r\nhp-1 9 9\r\nhp2147483648 9 9\r\n"
+                          "hp$FFFFFFFFF 9 9\r\nhp99999999999999999999 9 9");
+     },
+     "se 0 0 5 "},
+    {"PointsBeyondTheDoubleRangeReadAsZero",
+     [] { return Crlf({"hp1 0 0", "hp2 1e309 0"}); }, nullptr},
+    {"MinusZeroAndNaN", [] { return Crlf({"hp1 -0 NaN", "hp2 3 4"}); }, "se 0 0 5 "},
+    {"HugeIntegersInAttributes",
+     [] {
+       return CircleAfter("lg2147483648\r\nly$FFFFFFFFF\r\nlc-2147483649\r\nlw99999999999\r\n"
+                          "lc10 2147483648");
+     },
+     "se 0 0 5 "},
+    {"TopOfTheDoubleRange",
+     [] { return Crlf({"hp1 0 0", "hp2 1.7976931348623157e308 0"}); }, nullptr},
+};
+
+class HostileRequest : public HostileRun, public testing::WithParamInterface<RequestCase> {};
+
+TEST_P(HostileRequest, EndsWithAnAnswerTheHostCanCarryOut) {
+  const std::vector<std::string> lines = Answer(GetParam().request(), {u"1", u"1"});
+  if (GetParam().solid) {
+    EXPECT_TRUE(Contains(lines, GetParam().solid)) << GetParam().solid;
+  } else {
+    EXPECT_FALSE(Contains(lines, "se ")) << "a solid from points that are none";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, HostileRequest, testing::ValuesIn(kRequestCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// -- Hostile settings files --
+
+// The 32 fixed lines of a settings file with the design values, with some
+// replaced, then `tail`.
+std::string SettingsFile(std::vector<std::pair<int, std::string>> replaced, const std::string& tail) {
+  std::vector<std::string> lines = {"50",  "50",  "0",   "0",   "0",   "-1", "100", "100",
+                                    "100", "100", "0",   "50",  "1",   "0",  "0",   "100",
+                                    "100", "100", "100", "0",   "50",  "0",  "360", "1",
+                                    "0",   "0",   "100", "1",   "50",  "0",  "0",   "0"};
+  for (const auto& [line, text] : replaced) lines[static_cast<size_t>(line - 1)] = text;
+  return "\xEF\xBB\xBF" + Crlf(lines) + tail;
+}
+
+std::string ListLines(int count, const std::string& entry) {
+  std::string text;
+  text.reserve(static_cast<size_t>(count) * (entry.size() + 2));
+  for (int i = 0; i < count; ++i) text += entry + "\r\n";
+  return text;
+}
+
+struct SettingsCase {
+  const char* name;
+  std::string (*settings)();
+  Args args;
+  int pens;        // entries of the pen list afterwards, -1: not checked
+  int parameters;  // entries of the parameter list afterwards, -1: not checked
+};
+
+const SettingsCase kSettingsCases[] = {
+    {"AMillionListLines",
+     [] { return SettingsFile({}, "0\r\n1000000\r\n" + ListLines(1000000, "S=0 A=1")); },
+     {u"1", u"2"}, 0, 1000000},
+    {"NegativeListCount",
+     [] { return SettingsFile({}, "-5\r\nC=3 F=0 S=0 W=25\r\n0\r\n"); }, {u"1", u"2"}, 0, 2},
+    {"HugeListCount",
+     [] { return SettingsFile({}, "2147483647\r\nC=3 F=0 S=0 W=25\r\n1\r\nS=0\r\n"); },
+     {u"1", u"2"}, 3, 0},
+    {"ListCountBeyondTheIntegers",
+     [] { return SettingsFile({}, "99999999999\r\nC=3\r\n0\r\n"); }, {u"1", u"2"}, 0, 1},
+    {"HugeFormPositions",
+     [] { return SettingsFile({{1, "2147483647"}, {2, "-2147483648"}}, "0\r\n0\r\n"); },
+     {u"1", u"2"}, 0, 0},
+    {"ARememberedExtentOf1e300",
+     [] { return SettingsFile({{32, "1e300"}}, "0\r\n0\r\n"); }, {u"6", u"2"}, 0, 0},
+    {"RememberedValuesBeyondTheRange",
+     [] { return SettingsFile({{27, "1.7976931348623157e308"}, {30, "1e309"}}, "0\r\n0\r\n"); },
+     {u"7", u"2", u"1"}, 0, 0},
+    {"EveryLineEmpty", [] { return std::string("\xEF\xBB\xBF") + ListLines(40, ""); },
+     {u"1", u"2"}, -1, -1},
+    {"BinaryGarbage", [] { return Garbage(1 << 14); }, {u"8", u"2", u"0"}, -1, -1},
+};
+
+class HostileSettings : public HostileRun, public testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(HostileSettings, RunAndLeaveAFileThatReadsBackAsItself) {
+  const SettingsCase& c = GetParam();
+  WriteBytes(Settings(), c.settings());
+  WriteBytes(Request(), Crlf({"hp1 0 0", "hp2 3 4"}));
+  RunForm(c.args);
+  if (c.pens >= 0) EXPECT_EQ(form->ListBox1.Count(), c.pens);
+  if (c.parameters >= 0) EXPECT_EQ(form->ListBox2.Count(), c.parameters);
+  for (const auto& line : AnswerLines(ReadBytes(Request()))) {
+    for (const char* bad : {"NAN", "INF", "1.79769313486232E308"})
+      EXPECT_EQ(line.find(bad), std::string::npos) << line;
+  }
+  // A remembered extent of any size gives at most a full turn of pieces.
+  EXPECT_LE(AnswerLines(ReadBytes(Request())).size(), 16u);
+  ExpectSettingsReadBackAsThemselves();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HostileSettings, testing::ValuesIn(kSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// -- Hostile places --
+
+const std::string kRequest = Crlf({"hk 0", "lg2", "ly5", "lc3", "hp1 0 0", "hp2 3 4"});
+const std::string kAnswer = Crlf({"lg2", "ly5", "lc3", "se 0 0 5 1 0 0 6.28318530717959 100"});
+// A settings file whose remembered radius the run above changes.
+const std::string kOldSettings = SettingsFile({{27, "7"}}, "1\r\nC=3 F=0 S=0 W=25\r\n0\r\n");
+
+using Perms = fs::perms;
+constexpr Perms kReadOnly = Perms::owner_read | Perms::group_read | Perms::others_read;
+
+class HostilePlace : public FormTest {
+ protected:
+  void SetUp() override {
+    WriteBytes(Request(), kRequest);
+    WriteBytes(Settings(), kOldSettings);
+  }
+  void Run() { RunForm({u"1", u"1"}); }
+  void ExpectNoStrays() {
+    for (const auto& name : folder.Entries())
+      EXPECT_TRUE(name == "JWC_TEMP.TXT" || name == "Tavik.dat") << "left behind: " << name;
+  }
+};
+
+TEST_F(HostilePlace, AReadOnlyRequestIsReplacedByTheAnswer) {
+  fs::permissions(Request(), kReadOnly);
+  Run();
+  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  ExpectNoStrays();
+}
+
+TEST_F(HostilePlace, ARequestThatIsAFolderStaysAFolder) {
+  fs::remove(Request());
+  fs::create_directory(Request());
+  Run();
+  EXPECT_TRUE(fs::is_directory(Request()));
+  ExpectNoStrays();
+}
+
+TEST_F(HostilePlace, AReadOnlySettingsFileKeepsItsLists) {
+  fs::permissions(Settings(), kReadOnly);
+#ifdef _WIN32
+  Run();
+#else
+  // The folder may be written, the file not.
+  fs::permissions(folder.path(), Perms::all);
+  fs::permissions(Request(), Perms::all);
+  const std::optional<bool> ran = AsOtherUser([&] {
+    Run();
+    return true;
+  });
+  fs::permissions(folder.path(), Perms::owner_all | Perms::group_read | Perms::group_exec |
+                                     Perms::others_read | Perms::others_exec);
+  if (!ran) GTEST_SKIP() << "no other user to run as";
+  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+#endif
+  EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
+  ExpectNoStrays();
+  fs::permissions(Settings(), Perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(HostilePlace, ASettingsFileThatIsAFolderStaysAFolder) {
+  fs::remove(Settings());
+  fs::create_directory(Settings());
+  Run();
+  EXPECT_TRUE(fs::is_directory(Settings()));
+  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  ExpectNoStrays();
+}
+
+#ifndef _WIN32
+TEST_F(HostilePlace, InAReadOnlyFolderTheAnswerOverwritesTheRequest) {
+  fs::permissions(Request(), Perms::all);
+  fs::permissions(Settings(), Perms::all);
+  fs::permissions(folder.path(), Perms::owner_all | Perms::group_read | Perms::group_exec |
+                                     Perms::others_read | Perms::others_exec);
+  fs::permissions(folder.path(), Perms::owner_write, fs::perm_options::remove);
+  const std::optional<bool> ran = AsOtherUser([&] {
+    Run();
+    return true;
+  });
+  fs::permissions(folder.path(), Perms::owner_write, fs::perm_options::add);
+  if (!ran) GTEST_SKIP() << "no other user to run as";
+  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  // The settings file is only ever replaced whole: without a temporary file
+  // it keeps the old content.
+  EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
+  ExpectNoStrays();
+}
+#else
+// Another program holds the request open without sharing for a moment.
+TEST_F(HostilePlace, ARequestHeldOpenForAMomentIsAnsweredOnceReleased) {
+  const HANDLE held = CreateFileW(Request().wstring().c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread release([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CloseHandle(held);
+  });
+  Run();
+  release.join();
+  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  ExpectNoStrays();
+}
+#endif
+
+}  // namespace
