@@ -157,7 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(wide.data(), data, wide.size() * 2);
   CheckTextToNumbers(wide);
   CheckTextToNumbers(std::u16string(data, data + size));
-  for (size_t i = 0; i + 8 <= size; i += 8) {
+  // The exact reference prints some 800 digits: two Doubles per input keep
+  // the target fast without losing any bit pattern.
+  for (size_t i = 0; i + 8 <= size && i < 16; i += 8) {
     double x;
     std::memcpy(&x, data + i, sizeof x);
     CheckFloatToText(x);
