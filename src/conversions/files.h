@@ -45,7 +45,7 @@ FileBytes ReadFileWithStatus(const std::u16string& path);
 // file is never held whole: natively in pieces of `piece` bytes, on Windows in
 // one piece as ReadFileWithStatus reads it. The result has the status and the
 // identity, not the bytes. A read that fails after the first piece reports
-// the file unreadable, the pieces before having been handed over.
+// the file unreadable, the pieces before having been handed over already.
 FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
                            const std::function<void(std::string_view)>& each);
 

@@ -762,6 +762,9 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
   MojiCode = false;
   RequestIdentity.reset();
   if (!FileExistsSafe(fn)) return false;
+  // A file that cannot be read to its end leaves nothing of it behind, also
+  // when its first pieces were applied already.
+  const ExchangeFields before = *this;
   enum class Form { Unknown, Ansi, Utf8, Utf16LE, Utf16BE } form = Form::Unknown;
   std::string carry;  // the file's first bytes until its form is known, then a line without its end
   std::string utf16;  // a UTF-16 request's bytes after its signature
@@ -771,9 +774,17 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
       ReadTempUnits(bytes, TempCodec::Utf8);
     } else if (AnsiReadsOnBytes()) {
       ReadTempUnits(bytes, TempCodec::Ansi);
-    } else {  // cut at line ends, the pieces convert as the whole would
-      const std::u16string text = AnsiToUtf16(bytes);
-      ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
+    } else {
+      // Converted a run of about `piece` bytes at a time, cut after a line
+      // end: the runs convert as the whole would, and the UTF-16 text is
+      // never held whole.
+      while (!bytes.empty()) {
+        size_t cut = std::min(bytes.size(), std::max<size_t>(piece, 1));
+        while (cut < bytes.size() && bytes[cut - 1] != '\n' && bytes[cut - 1] != '\r') ++cut;
+        const std::u16string text = AnsiToUtf16(bytes.substr(0, cut));
+        ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
+        bytes.remove_prefix(cut);
+      }
     }
   };
   const auto decide = [&] {
@@ -829,7 +840,11 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
     }
     consume(bytes);
   });
-  if (file.status != ReadStatus::Read) return false;
+  if (file.status != ReadStatus::Read) {
+    static_cast<ExchangeFields&>(*this) = before;
+    MojiCode = false;
+    return false;
+  }
   RequestIdentity = file.identity;
   if (form == Form::Unknown) decide();
   if (form == Form::Utf16LE || form == Form::Utf16BE) {
