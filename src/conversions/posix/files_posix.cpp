@@ -113,7 +113,10 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   result.status = ReadStatus::Unreadable;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return result;
-  std::string buffer(std::max<size_t>(piece, 1), '\0');
+  // No larger than the file and one byte: a small request touches no more
+  // memory than it needs.
+  const size_t size = static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+  std::string buffer(std::clamp<size_t>(size, 1, std::max<size_t>(piece, 1)), '\0');
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
