@@ -204,6 +204,25 @@ struct TJGdata::TempFields {
   // control character.
   static bool IsPlain(uint32_t c) { return KindOf(c) == kPlainUnit; }
 
+  // The first byte from `p` that is not plain, eight at a time: a word with
+  // no byte below 0x21, no quote and no equals sign is skipped whole, and the
+  // lowest byte that the tests flag is the first such byte (the tests can
+  // only err on bytes after it).
+  static const Unit* SkipPlainBytes(const Unit* p, const Unit* end) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const auto zeroIn = [&](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+      const uint64_t flags = ((w - 0x21 * kOnes) & ~w & kHighs) | zeroIn(w ^ ('"' * kOnes)) |
+                             zeroIn(w ^ ('=' * kOnes));
+      if (flags != 0) return p + std::countr_zero(flags) / 8;
+      p += 8;
+    }
+    return p;
+  }
+
   // The split of most lines: fields of plain units between separators, up to
   // the line end. npos (and nothing split) for a line that holds a quote, an
   // equals sign or a control character, or that has too many fields: those
@@ -215,6 +234,8 @@ struct TJGdata::TempFields {
     const Unit* field = p;
     size_t count = 0;
     for (; p < end; ++p) {
+      if constexpr (sizeof(Unit) == 1) p = SkipPlainBytes(p, end);
+      if (p == end) break;
       const Kind kind = KindOf(Code(*p));
       if (kind == kPlainUnit) continue;
       if (kind == kSpecial) {
