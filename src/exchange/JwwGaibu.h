@@ -25,6 +25,7 @@
 #include "conversions/files.h"
 #include "exchange/entity_list.h"
 #include "exchange/output_lines.h"
+#include "exchange/shared_text.h"
 
 struct TJwwEntAttr {
   int32_t IPNo = 0;  // indicated-point number from an "hhp" line, 0 for none
@@ -75,7 +76,7 @@ struct TJwwEntText {
   int32_t cn = 0;  // character kind 0 to 10
   double mw = 0.0, mh = 0.0, md = 0.0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  std::u16string fo;  // font name
+  SharedText fo;  // font name, one copy for all texts in it
   std::u16string st;  // the text
   bool operator==(const TJwwEntText&) const = default;
 };
@@ -476,6 +477,8 @@ class TJGdata : public ExchangeFields {
   template <class Unit>
   void ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec);
   // Helpers of builders.cpp.
+  // The current font as the texts share it, made anew when w_Font changes.
+  SharedText SharedFont;
   void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
                 std::u16string st);
   // A circle, ellipse or ring solid with its centre, radius, flatness, tilt

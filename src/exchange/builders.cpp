@@ -91,7 +91,8 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double 
   t.y1 = y1;
   t.x2 = x2;
   t.y2 = y2;
-  t.fo = w_Font;
+  if (SharedFont.str() != w_Font) SharedFont = SharedText(w_Font);
+  t.fo = SharedFont;
   t.st = std::move(st);
 }
 
