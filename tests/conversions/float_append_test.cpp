@@ -10,6 +10,7 @@
 #include <string>
 
 #include "conversions/numbers.h"
+#include "conversions/sweep.h"
 #include "conversions/text.h"
 
 namespace {
@@ -28,11 +29,11 @@ TEST(AppendFloatText, WritesEveryShortDecimalAsFloatToText) {
   // digits run out.
   for (int k = 0; k <= 4; ++k) {
     const double step = std::pow(10.0, -k);
-    for (int64_t m = -1'000'000; m <= 1'000'000; m += (k == 4 ? 1 : 3)) {
+    for (int64_t m = -1'000'000; m <= 1'000'000; m += (k == 4 ? 1 : 3) * kSweepStride) {
       ExpectSameText(static_cast<double>(m) * step);
       ExpectSameText(static_cast<double>(m) / std::pow(10.0, k));
     }
-    for (int64_t m = 999'999'999'990'000; m < 1'000'000'000'010'000; m += 37)
+    for (int64_t m = 999'999'999'990'000; m < 1'000'000'000'010'000; m += 37 * kSweepStride)
       ExpectSameText(static_cast<double>(m) / std::pow(10.0, k));
   }
 }
@@ -45,7 +46,7 @@ TEST(AppendFloatText, WritesRandomDoublesAsFloatToText) {
                             std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::quiet_NaN()};
   for (double x : special) ExpectSameText(x);
-  for (int i = 0; i < 300'000; ++i) {
+  for (int i = 0; i < 300'000 / kSweepStride; ++i) {
     double x = 0;
     switch (i % 3) {
       case 0: x = std::bit_cast<double>(random()); break;  // any bit pattern

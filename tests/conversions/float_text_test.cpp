@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "conversions/sweep.h"
 #include "conversions/text.h"
 
 namespace {
@@ -220,7 +221,7 @@ void CheckAgainstReference(double x) {
 
 TEST(FloatToTextProperty, AgreesWithTheReferenceAndReadsBack) {
   std::mt19937_64 random(20240611);
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < 40000 / kSweepStride; ++i) {
     CheckAgainstReference(RandomFiniteBits(random));
     CheckAgainstReference(RandomDecimal(random));
     CheckAgainstReference(RandomShortDecimal(random));

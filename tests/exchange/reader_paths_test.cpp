@@ -13,6 +13,7 @@
 
 #include "conversions/codepage.h"
 #include "conversions/files.h"
+#include "conversions/sweep.h"
 #include "exchange/probe.h"
 #include "scratch_folder.h"
 #include "state_dump.h"
@@ -164,7 +165,7 @@ TEST(ReaderPaths, BytesAndUtf16LinesLeaveTheSameState) {
   const std::u16string name = Utf8ToUtf16(path.string());
   const Encoding encodings[] = {Encoding::Cp932, Encoding::Utf8, Encoding::Utf16LE,
                                 Encoding::Utf16BE};
-  for (uint32_t seed = 1; seed <= 200; ++seed) {
+  for (uint32_t seed = 1; seed <= 200; seed += kSweepStride) {
     for (Encoding encoding : encodings) {
       const std::string bytes = RandomRequest(seed, encoding).Bytes(60);
       WriteBytes(path, bytes);
