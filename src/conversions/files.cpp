@@ -34,6 +34,12 @@ bool IsUsablePath(const std::u16string& path) {
   return !path.empty() && path.find(u'\0') == std::u16string::npos;
 }
 
+std::optional<std::string> ReadFileBytes(const std::u16string& path) {
+  FileBytes file = ReadFileWithStatus(path);
+  if (file.status != ReadStatus::Read) return std::nullopt;
+  return std::move(file.bytes);
+}
+
 std::optional<TextFile> LoadTextLines(const std::u16string& path) {
   const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;

@@ -313,8 +313,9 @@ TEST(FitsFloatText, OnlyTextsThatReadBackAsFiniteNumbersFit) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FitsFloatText(c.value), c.fits) << c.what;
-    if (std::isfinite(c.value))
+    if (std::isfinite(c.value)) {
       EXPECT_EQ(TextToFloat(FloatToText(c.value)) != 0.0 || c.value == 0.0, c.fits) << c.what;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "conversions/codepage.h"
 #include "conversions/files.h"
@@ -19,6 +20,7 @@ class Fd {
   ~Fd() {
     if (fd_ >= 0) ::close(fd_);
   }
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
@@ -67,20 +69,28 @@ std::string TemporaryName(const std::string& path) {
   return path + suffix;
 }
 
+// Opens a regular file for reading. Where that fails, `result` says whether
+// the file is missing (nothing there) or there but unreadable; on success it
+// says unreadable until the caller has read it all.
+Fd OpenRegularFile(const std::u16string& path, FileBytes& result, struct stat& st) {
+  if (!IsUsablePath(path)) return Fd(-1);
+  Fd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) result.status = ReadStatus::Unreadable;
+    return fd;
+  }
+  result.status = ReadStatus::Unreadable;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd(-1);
+  return fd;
+}
+
 }  // namespace
 
 FileBytes ReadFileWithStatus(const std::u16string& path) {
   FileBytes result;
-  if (!IsUsablePath(path)) return result;
-  const std::string name = Native(path);
-  Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) result.status = ReadStatus::Unreadable;
-    return result;
-  }
-  result.status = ReadStatus::Unreadable;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return result;
+  Fd fd = OpenRegularFile(path, result, st);
+  if (fd.get() < 0) return result;
   // One buffer of the file's size and one byte more, so that the read that
   // finds the end needs no growth; a file that grows meanwhile is read on.
   std::string bytes(static_cast<size_t>(st.st_size) + 1, '\0');
@@ -103,16 +113,9 @@ FileBytes ReadFileWithStatus(const std::u16string& path) {
 FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
                            const std::function<void(std::string_view)>& each) {
   FileBytes result;
-  if (!IsUsablePath(path)) return result;
-  const std::string name = Native(path);
-  Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) result.status = ReadStatus::Unreadable;
-    return result;
-  }
-  result.status = ReadStatus::Unreadable;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return result;
+  Fd fd = OpenRegularFile(path, result, st);
+  if (fd.get() < 0) return result;
   // No larger than the file and one byte: a small request touches no more
   // memory than it needs.
   const size_t size = static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1;
@@ -127,12 +130,6 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   result.status = ReadStatus::Read;
   result.identity = IdentityOf(st);
   return result;
-}
-
-std::optional<std::string> ReadFileBytes(const std::u16string& path) {
-  FileBytes file = ReadFileWithStatus(path);
-  if (file.status != ReadStatus::Read) return std::nullopt;
-  return std::move(file.bytes);
 }
 
 ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,

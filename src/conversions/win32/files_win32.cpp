@@ -153,12 +153,6 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t,
   return file;
 }
 
-std::optional<std::string> ReadFileBytes(const std::u16string& path) {
-  FileBytes file = ReadFileWithStatus(path);
-  if (file.status != ReadStatus::Read) return std::nullopt;
-  return std::move(file.bytes);
-}
-
 ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
                                bool overrideReadOnly) {
   if (!IsUsablePath(path)) return ReplaceResult::NotReplaced;
