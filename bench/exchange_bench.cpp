@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "conversions/keys.h"
 #include "exchange/JwwGaibu.h"
+#include "reemission.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ void BuildDrawing(TJGdata& jg) {
   }
 }
 
-// The keyboard is not polled while measuring.
-struct QuietEscape {
-  QuietEscape() { SetEscKeySource([] { return false; }); }
-  ~QuietEscape() { SetEscKeySource({}); }
-};
-
 void BM_BuildMillionEntities(benchmark::State& state) {
   for (auto _ : state) {
     TJGdata jg;
@@ -65,18 +59,7 @@ void BM_Reemit(benchmark::State& state) {
   TJGdata jg;
   BuildDrawing(jg);
   jg.WidF = true;
-  for (auto _ : state) {
-    jg.S_Init();
-    if constexpr (kGrouped) {
-      jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    } else {
-      jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-    }
-    state.PauseTiming();
-    state.counters["lines"] = jg.t_MemN;
-    jg.StopJwwGaibu();
-    state.ResumeTiming();
-  }
+  TimeReemission<kGrouped>(state, jg);
   state.SetItemsProcessed(state.iterations() * kEntities);
 }
 BENCHMARK(BM_Reemit<false>)->Name("BM_ReemitAll")->Unit(benchmark::kMillisecond);

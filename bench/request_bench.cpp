@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "conversions/codepage.h"
-#include "conversions/keys.h"
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
+#include "reemission.h"
 #include "request_generator.h"
 
 namespace {
@@ -80,29 +80,12 @@ BENCHMARK(BM_OpenTempFile<RequestEncoding::Utf8WithSignature>)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond);
 
-// The keyboard is not polled while measuring.
-struct QuietEscape {
-  QuietEscape() { SetEscKeySource([] { return false; }); }
-  ~QuietEscape() { SetEscKeySource({}); }
-};
-
 template <bool kGrouped>
 void BM_EntAll(benchmark::State& state) {
   QuietEscape quiet;
   TJGdata jg;
   jg.OpenTempFile(Folder().Request(state.range(0), RequestEncoding::Cp932));
-  for (auto _ : state) {
-    jg.S_Init();
-    if constexpr (kGrouped) {
-      jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    } else {
-      jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-    }
-    state.PauseTiming();
-    state.counters["lines"] = jg.t_MemN;
-    jg.StopJwwGaibu();
-    state.ResumeTiming();
-  }
+  TimeReemission<kGrouped>(state, jg);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EntAll<false>)

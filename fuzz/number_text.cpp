@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "conversions/float_reference.h"
 #include "conversions/text.h"
 #include "fuzz_support.h"
 
@@ -93,41 +94,6 @@ void CheckTextToNumbers(const std::u16string& s) {
   }
   fuzz::Check(std::memcmp(&value, &expected, sizeof value) == 0 || (value == 0 && expected == 0),
               "TextToFloat agrees with strtod");
-}
-
-// Every digit of |x|, rounded half up to 15 by hand, in the general format.
-std::string ReferenceText(double x) {
-  if (x == 0.0) return "0";
-  static char sci[1100];
-  std::snprintf(sci, sizeof sci, "%.780E", std::fabs(x));
-  const std::string s = sci;
-  const size_t ePos = s.find('E');
-  int exponent = std::atoi(s.c_str() + ePos + 1);
-  std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
-  const bool up = digits[15] >= '5';
-  digits.resize(15);
-  if (up) {
-    int i = 14;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
-    }
-  }
-  digits.erase(digits.find_last_not_of('0') + 1);
-  const int e = exponent + 1;
-  std::string t = x < 0 ? "-" : "";
-  if (e >= -3 && e <= 15) {
-    if (e <= 0) return t + "0." + std::string(-e, '0') + digits;
-    if (digits.size() <= static_cast<size_t>(e)) return t + digits + std::string(e - digits.size(), '0');
-    return t + digits.substr(0, e) + "." + digits.substr(e);
-  }
-  t += digits.substr(0, 1);
-  if (digits.size() > 1) t += "." + digits.substr(1);
-  return t + "E" + std::to_string(exponent);
 }
 
 void CheckFloatToText(double x) {
