@@ -35,6 +35,12 @@ constexpr std::array<Kind, 9> kKinds{{
     {{.arc = true, .ring = true}, Writer::Ring},
 }};
 
+// The kind of a number 1 to 8; none for any other number.
+const Kind* KindOf(int kind) {
+  if (kind < 1 || kind >= static_cast<int>(kKinds.size())) return nullptr;
+  return &kKinds[static_cast<size_t>(kind)];
+}
+
 void Write(TJGdata& jg, const Kind& kind, const Shape& s, int32_t op3) {
   switch (kind.writer) {
     case Writer::Solid:
@@ -49,23 +55,23 @@ void Write(TJGdata& jg, const Kind& kind, const Shape& s, int32_t op3) {
 }  // namespace
 
 void CircleSolids::Construct(int kind, Method method, const GivenValues& given) {
-  if (!JG || kind < 1 || kind >= static_cast<int>(kKinds.size())) return;
-  const Kind& k = kKinds[static_cast<size_t>(kind)];
-  const std::optional<Shape> shape = Compute(k.form, method, given);
+  const Kind* k = KindOf(kind);
+  if (!JG || !k) return;
+  const std::optional<Shape> shape = Compute(k->form, method, given);
   if (!shape) return;
-  Write(*JG, k, *shape, op3);
+  Write(*JG, *k, *shape, op3);
   // Method b repeats the remembered shape and leaves it as it was.
-  if (method != Method::AsBefore) Remember(*shape, k.form.ring);
+  if (method != Method::AsBefore) Remember(*shape, k->form.ring);
 }
 
 bool CircleSolids::ReadsArcPage(int kind) {
-  return kind >= 1 && kind < static_cast<int>(kKinds.size()) &&
-         kKinds[static_cast<size_t>(kind)].form.arc;
+  const Kind* k = KindOf(kind);
+  return k && k->form.arc;
 }
 
 bool CircleSolids::HasInnerRadius(int kind) {
-  return kind >= 1 && kind < static_cast<int>(kKinds.size()) &&
-         kKinds[static_cast<size_t>(kind)].form.ring;
+  const Kind* k = KindOf(kind);
+  return k && k->form.ring;
 }
 
 std::optional<Shape> CircleSolids::Compute(Form form, Method method,
@@ -89,14 +95,7 @@ std::optional<Shape> CircleSolids::Compute(Form form, Method method,
 }
 
 Shape CircleSolids::Remembered() const {
-  Shape s;
-  s.r = pcr;
-  s.h = pch;
-  s.ka = pka;
-  s.sa = psa;
-  s.da = pda;
-  s.ri = pci;
-  return s;
+  return {.r = pcr, .h = pch, .ka = pka, .sa = psa, .da = pda, .ri = pci};
 }
 
 void CircleSolids::Remember(const Shape& s, bool ring) {

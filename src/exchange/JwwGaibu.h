@@ -481,11 +481,10 @@ class TJGdata : public ExchangeFields {
   SharedText SharedFont;
   void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
                 std::u16string st);
-  // A circle, ellipse or ring solid with its centre, radius, flatness, tilt
-  // and angles; the caller adds the form code or the inner radius.
-  template <class Solid>
-  Solid& AddRoundSolid(int32_t yn, EntityList<Solid>& list, int32_t& count, double ax,
-                       double ay, double ar, double ah, double aka, double asa, double ada);
+  // Appends a solid of kind `yn` with the current attributes and free colour;
+  // `fields` are the record's own fields after `Color`, in their order.
+  template <class Solid, class... Fields>
+  void AddSolid(int32_t yn, EntityList<Solid>& list, int32_t& count, Fields... fields);
   // Runs a plain builder, then gives the entity it added, if any, `at`.
   template <class Build>
   void WithAttr(const TJwwEntAttr& at, Build&& build);

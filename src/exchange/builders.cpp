@@ -96,20 +96,10 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double 
   t.st = std::move(st);
 }
 
-template <class Solid>
-Solid& TJGdata::AddRoundSolid(int32_t yn, EntityList<Solid>& list, int32_t& count, double ax,
-                              double ay, double ar, double ah, double aka, double asa,
-                              double ada) {
+template <class Solid, class... Fields>
+void TJGdata::AddSolid(int32_t yn, EntityList<Solid>& list, int32_t& count, Fields... fields) {
   Solid& e = NewEntity(yn, list, count);
-  e.Color = w_SlCol;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
-  return e;
+  e = Solid{e.att, w_SlCol, fields...};
 }
 
 // Looks at the entity index rather than at one kind's count, so that an
@@ -229,25 +219,13 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& e = NewEntity(9, EntSld2, EntSld2N);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  AddSolid(9, EntSld2, EntSld2N, ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3,
                        double ay3) {
   if (!TriangleIsDrawable(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-  TJwwEntSld3& e = NewEntity(10, EntSld3, EntSld3N);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
+  AddSolid(10, EntSld3, EntSld3N, ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
@@ -256,40 +234,31 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   const auto& c = s.corners;
   if (s.count == 3) A_Solid3(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
   if (s.count != 4) return;
-  TJwwEntSld4& e = NewEntity(11, EntSld4, EntSld4N);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
-  e.x4 = ax4;
-  e.y4 = ay4;
+  AddSolid(11, EntSld4, EntSld4N, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
 }
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (!ShapeIsDrawable(ar, ah) || !IsCircleSolidCode(acod)) return;
-  AddRoundSolid(12, EntSldC, EntSldCN, ax, ay, ar, ah, aka, asa, ada).fl = acod;
+  AddSolid(12, EntSldC, EntSldCN, ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (!ShapeIsDrawable(ar, ah) || !IsEllipseSolidCode(acod)) return;
-  AddRoundSolid(13, EntSldE, EntSldEN, ax, ay, ar, ah, aka, asa, ada).fl = acod;
+  AddSolid(13, EntSldE, EntSldEN, ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!RingIsDrawable(ar, ah, ari)) return;
-  AddRoundSolid(14, EntSldO, EntSldON, ax, ay, ar, ah, aka, asa, ada).ri = ari;
+  AddSolid(14, EntSldO, EntSldON, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!RingIsDrawable(ar, ah, ari)) return;
-  AddRoundSolid(15, EntSldG, EntSldGN, ax, ay, ar, ah, aka, asa, ada).ri = ari;
+  AddSolid(15, EntSldG, EntSldGN, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 // -- Builders with given attributes --

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversions/files.h"
@@ -60,6 +62,24 @@ constexpr std::array<CodeRGB, 25> kColorTable{{
     {112, 8437888}, {113, 16744448}, {114, 16728192}, {115, 12632256}, {116, 8421504},
 }};
 
+// Writes one line straight into the buffer: `key`, then what `append` adds.
+template <class Append>
+void SendLine(OutputLines& mem, int32_t& count, std::string_view key, Append&& append) {
+  std::string& line = mem.Open();
+  line += key;
+  append(line);
+  mem.Close();
+  ++count;
+}
+
+// Each value after one space.
+void AppendValues(std::string& line, std::initializer_list<double> values) {
+  for (double v : values) {
+    line += ' ';
+    AppendFloatText(line, v);
+  }
+}
+
 }  // namespace
 
 void TJGdata::SendMem(const std::u16string& s) {
@@ -68,68 +88,48 @@ void TJGdata::SendMem(const std::u16string& s) {
 }
 
 void TJGdata::SendNumbers(std::string_view key, std::initializer_list<double> values) {
-  std::string& line = t_Mem.Open();
-  line += key;
-  bool first = key.empty();
-  for (double v : values) {
-    if (!first) line += ' ';
-    first = false;
-    AppendFloatText(line, v);
-  }
-  t_Mem.Close();
-  ++t_MemN;
+  SendLine(t_Mem, t_MemN, key, [&](std::string& line) {
+    bool first = key.empty();
+    for (double v : values) {
+      if (!first) line += ' ';
+      first = false;
+      AppendFloatText(line, v);
+    }
+  });
 }
 
 void TJGdata::SendNumbers(std::string_view key, std::initializer_list<double> values,
                           int32_t last) {
-  std::string& line = t_Mem.Open();
-  line += key;
-  for (double v : values) {
+  SendLine(t_Mem, t_MemN, key, [&](std::string& line) {
+    AppendValues(line, values);
     line += ' ';
-    AppendFloatText(line, v);
-  }
-  line += ' ';
-  AppendIntText(line, last);
-  t_Mem.Close();
-  ++t_MemN;
+    AppendIntText(line, last);
+  });
 }
 
 void TJGdata::SendText(std::string_view key, std::initializer_list<double> values,
                        std::u16string_view text) {
-  std::string& line = t_Mem.Open();
-  line += key;
-  for (double v : values) {
-    line += ' ';
-    AppendFloatText(line, v);
-  }
-  // A line break inside the text would end the line early and hand the rest
-  // to the host as a command of its own, so CR and LF are left out (the
-  // reader drops them from a text anyway).
-  line += " \"";
-  for (size_t start = 0; start < text.size();) {
-    size_t end = start;
-    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-    t_Mem.AppendText(text.substr(start, end - start));
-    start = end + 1;
-  }
-  t_Mem.Close();
-  ++t_MemN;
+  SendLine(t_Mem, t_MemN, key, [&](std::string& line) {
+    AppendValues(line, values);
+    // A line break inside the text would end the line early and hand the
+    // rest to the host as a command of its own, so CR and LF are left out
+    // (the reader drops them from a text anyway).
+    line += " \"";
+    for (size_t start = 0; start < text.size();) {
+      size_t end = start;
+      while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+      t_Mem.AppendText(text.substr(start, end - start));
+      start = end + 1;
+    }
+  });
 }
 
 void TJGdata::SendKeyInt(std::string_view key, int32_t value) {
-  std::string& line = t_Mem.Open();
-  line += key;
-  AppendIntText(line, value);
-  t_Mem.Close();
-  ++t_MemN;
+  SendLine(t_Mem, t_MemN, key, [&](std::string& line) { AppendIntText(line, value); });
 }
 
 void TJGdata::SendKeyHex(std::string_view key, int32_t value) {
-  std::string& line = t_Mem.Open();
-  line += key;
-  AppendHex(line, value);
-  t_Mem.Close();
-  ++t_MemN;
+  SendLine(t_Mem, t_MemN, key, [&](std::string& line) { AppendHex(line, value); });
 }
 
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }

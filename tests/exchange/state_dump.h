@@ -64,6 +64,16 @@ void Round(Dump& d, const Solid& e) {
   d("Color", e.Color)("cx", e.cx)("cy", e.cy)("cr", e.cr)("he", e.he)("ka", e.ka)("sa", e.sa)(
       "da", e.da);
 }
+// "sc" and "se" solids: the round fields and the form code.
+inline void RoundWithCode(Dump& d, const TJwwEntSldC& e) {
+  Round(d, e);
+  d("fl", e.fl);
+}
+// "so" and "sg" solids: the round fields and the inner radius.
+inline void Ring(Dump& d, const TJwwEntSldD& e) {
+  Round(d, e);
+  d("ri", e.ri);
+}
 
 template <class List, class Each>
 void Items(Dump& d, const char* name, const List& list, int32_t count, Each each) {
@@ -150,22 +160,12 @@ inline std::string Of(const JGProbe& jg) {
     d("Color", e.Color)("x1", e.x1)("y1", e.y1)("x2", e.x2)("y2", e.y2)("x3", e.x3)("y3", e.y3)(
         "x4", e.x4)("y4", e.y4);
   });
-  Items(d, "EntSldC", jg.EntSldC, jg.EntSldCN, [&](const TJwwEntSldC& e) {
-    Round(d, e);
-    d("fl", e.fl);
-  });
-  Items(d, "EntSldE", jg.EntSldE, jg.EntSldEN, [&](const TJwwEntSldC& e) {
-    Round(d, e);
-    d("fl", e.fl);
-  });
-  Items(d, "EntSldO", jg.EntSldO, jg.EntSldON, [&](const TJwwEntSldD& e) {
-    Round(d, e);
-    d("ri", e.ri);
-  });
-  Items(d, "EntSldG", jg.EntSldG, jg.EntSldGN, [&](const TJwwEntSldD& e) {
-    Round(d, e);
-    d("ri", e.ri);
-  });
+  Items(d, "EntSldC", jg.EntSldC, jg.EntSldCN,
+        [&](const TJwwEntSldC& e) { RoundWithCode(d, e); });
+  Items(d, "EntSldE", jg.EntSldE, jg.EntSldEN,
+        [&](const TJwwEntSldC& e) { RoundWithCode(d, e); });
+  Items(d, "EntSldO", jg.EntSldO, jg.EntSldON, [&](const TJwwEntSldD& e) { Ring(d, e); });
+  Items(d, "EntSldG", jg.EntSldG, jg.EntSldGN, [&](const TJwwEntSldD& e) { Ring(d, e); });
   return d.Text();
 }
 
