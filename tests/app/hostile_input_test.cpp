@@ -223,8 +223,9 @@ TEST_P(HostileSettings, RunAndLeaveAFileThatReadsBackAsItself) {
   if (c.pens >= 0) EXPECT_EQ(form->ListBox1.Count(), c.pens);
   if (c.parameters >= 0) EXPECT_EQ(form->ListBox2.Count(), c.parameters);
   for (const auto& line : AnswerLines(ReadBytes(Request()))) {
-    for (const char* bad : {"NAN", "INF", "1.79769313486232E308"})
+    for (const char* bad : {"NAN", "INF", "1.79769313486232E308"}) {
       EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    }
   }
   // A remembered extent of any size gives at most a full turn of pieces.
   EXPECT_LE(AnswerLines(ReadBytes(Request())).size(), 16u);

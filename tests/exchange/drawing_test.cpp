@@ -6,33 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "exchange/probe.h"
+#include "exchange/written_lines.h"
 
 namespace {
 
-using Lines = std::vector<std::u16string>;
+class DrawingCommands : public testing::TestWithParam<LinesCase> {};
 
-struct DrawingCase {
-  const char* name;
-  void (*run)(JGProbe&);
-  Lines lines;
-};
+TEST_P(DrawingCommands, WriteExactlyTheseLines) { ExpectWrittenLines(GetParam()); }
 
-// A case shows as its name in the test list and in failures.
-void PrintTo(const DrawingCase& c, std::ostream* os) { *os << c.name; }
-
-std::string CaseName(const testing::TestParamInfo<DrawingCase>& info) { return info.param.name; }
-
-class DrawingCommands : public testing::TestWithParam<DrawingCase> {};
-
-TEST_P(DrawingCommands, WriteExactlyTheseLines) {
-  JGProbe jg;
-  jg.S_Init();
-  GetParam().run(jg);
-  EXPECT_EQ(jg.Lines(), GetParam().lines);
-}
-
-const DrawingCase kLineCases[] = {
+const LinesCase kLineCases[] = {
     {"LineIsFourBareNumbers", [](JGProbe& j) { j.S_Line(0, 0, 3, 4); }, {u"0 0 3 4"}},
     {"LineWithEqualEndsIsDropped", [](JGProbe& j) { j.S_Line(1, 1, 1, 1); }, {}},
     {"LineEndsWithinToleranceAreDropped", [](JGProbe& j) { j.S_Line(0, 0, 5e-11, -5e-11); }, {}},
@@ -44,7 +26,7 @@ const DrawingCase kLineCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Lines, DrawingCommands, testing::ValuesIn(kLineCases), CaseName);
 
-const DrawingCase kPointCases[] = {
+const LinesCase kPointCases[] = {
     {"PointIsAlwaysWritten", [](JGProbe& j) { j.S_Ten(1.5, -2); }, {u"pt 1.5 -2"}},
     {"PointAtOrigin", [](JGProbe& j) { j.S_Ten(0, 0); }, {u"pt 0 0"}},
     {"MarkWritesItsFields", [](JGProbe& j) { j.S_Mark(1, 2, 0.5, 45, 3); },
@@ -66,7 +48,7 @@ const DrawingCase kPointCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Points, DrawingCommands, testing::ValuesIn(kPointCases), CaseName);
 
-const DrawingCase kCircleCases[] = {
+const LinesCase kCircleCases[] = {
     {"CircleWritesCentreAndRadius", [](JGProbe& j) { j.S_Circle(1, 2, 3); }, {u"ci 1 2 3"}},
     {"CircleWithZeroRadiusIsDropped", [](JGProbe& j) { j.S_Circle(1, 2, 0); }, {}},
     {"CircleWithRadiusAtToleranceIsDropped", [](JGProbe& j) { j.S_Circle(1, 2, 1e-10); }, {}},
@@ -86,7 +68,7 @@ const DrawingCase kCircleCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Circles, DrawingCommands, testing::ValuesIn(kCircleCases), CaseName);
 
-const DrawingCase kTextCases[] = {
+const LinesCase kTextCases[] = {
     {"TextKeepsInnerSpaces", [](JGProbe& j) { j.S_Text(2, 1, 2, 3, 0, u"A B"); },
      {u"cs 1 2 3 0 \"A B"}},
     {"TextKeepsLeadingSpacesAndQuotes",
@@ -108,7 +90,7 @@ const DrawingCase kTextCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, DrawingCommands, testing::ValuesIn(kTextCases), CaseName);
 
-const DrawingCase kDimCases[] = {
+const LinesCase kDimCases[] = {
     {"DimWithBlankTextWritesTheLength",
      [](JGProbe& j) { j.S_Dim(0, 0, 3, 4, 0, 1, 1, 0, u""); },
      {u"msg", u"0 0 3 4", u"cs 0 1 1 0 \"5"}},

@@ -6,36 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "exchange/probe.h"
+#include "exchange/written_lines.h"
 #include "scratch_folder.h"
 
 namespace {
 
-using Lines = std::vector<std::u16string>;
+class AttributeCommands : public testing::TestWithParam<LinesCase> {};
 
-// Each case starts from a freshly reset attribute state (S_Init) and may set
-// what the host reported before it sends its commands.
-struct CommandCase {
-  const char* name;
-  void (*run)(JGProbe&);
-  Lines lines;
-};
+TEST_P(AttributeCommands, WriteExactlyTheseLines) { ExpectWrittenLines(GetParam()); }
 
-// Keeps the test list readable: a case shows as its name.
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
-
-std::string CaseName(const testing::TestParamInfo<CommandCase>& info) { return info.param.name; }
-
-class AttributeCommands : public testing::TestWithParam<CommandCase> {};
-
-TEST_P(AttributeCommands, WriteExactlyTheseLines) {
-  JGProbe jg;
-  jg.S_Init();
-  GetParam().run(jg);
-  EXPECT_EQ(jg.Lines(), GetParam().lines);
-}
-
-const CommandCase kLayerCases[] = {
+const LinesCase kLayerCases[] = {
     {"GroupRepeatIsSuppressed", [](JGProbe& j) { j.S_LGrp(3); j.S_LGrp(3); j.S_LGrp(10); },
      {u"lg3", u"lgA"}},
     {"FirstGroupAfterInitIsSentEvenIfZero", [](JGProbe& j) { j.S_LGrp(0); j.S_LGrp(0); },
@@ -53,7 +33,7 @@ const CommandCase kLayerCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Layers, AttributeCommands, testing::ValuesIn(kLayerCases), CaseName);
 
-const CommandCase kColourCases[] = {
+const LinesCase kColourCases[] = {
     {"ListEntryZeroIsTheHostsColour", [](JGProbe& j) { j.CurCol = 7; j.S_Col(0, 1); }, {u"lc7"}},
     {"NegativeListEntryIsTheHostsColour", [](JGProbe& j) { j.CurCol = 104; j.S_Col(-3, 1); },
      {u"lc104"}},
@@ -98,7 +78,7 @@ const CommandCase kColourCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Colours, AttributeCommands, testing::ValuesIn(kColourCases), CaseName);
 
-const CommandCase kLineCases[] = {
+const LinesCase kLineCases[] = {
     {"LineTypeZeroIsTheHostsType", [](JGProbe& j) { j.CurLtp = 5; j.S_Ltp(0, 1); }, {u"lt5"}},
     {"LineTypeIndexes",
      [](JGProbe& j) { j.S_Ltp(9, 1); j.S_Ltp(10, 1); j.S_Ltp(18, 1); j.S_Ltp(19, 1); },
@@ -122,7 +102,7 @@ const CommandCase kLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(LineTypesAndWidths, AttributeCommands, testing::ValuesIn(kLineCases),
                          CaseName);
 
-const CommandCase kTextCases[] = {
+const LinesCase kTextCases[] = {
     {"FreeSizeRepeatAndChange",
      [](JGProbe& j) {
        j.S_Mjs(0, 2.5, 2.5, 0, 1, 0);
@@ -178,7 +158,7 @@ const CommandCase kTextCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, AttributeCommands, testing::ValuesIn(kTextCases), CaseName);
 
-const CommandCase kFreeLineCases[] = {
+const LinesCase kFreeLineCases[] = {
     {"Attr24IsOnlyZ5", [](JGProbe& j) { j.S_Attr(24); }, {u"z5"}},
     {"Attr9IsZ1AndZ4", [](JGProbe& j) { j.S_Attr(9); }, {u"z1", u"z4"}},
     {"AllBitsLeaveOutZ4", [](JGProbe& j) { j.S_Attr(31); }, {u"z1", u"z2", u"z3", u"z5"}},
