@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/probe.h"
+#include "exchange/record_printers.h"
 
 namespace {
 
@@ -316,18 +317,19 @@ TEST(Builders, TextOfAKindOfTheHostsTable) {
   jg.A_Col(5, 0);
   jg.A_Text(12, 1, 2, 3, 4, u" 平面 図 ");
   ASSERT_EQ(jg.EntTextN, 1);
-  const TJwwEntText& t = jg.EntText[0];
-  EXPECT_EQ(t.no, 0);  // a kind outside 0 to 9
-  EXPECT_EQ(t.cc, 7);
-  EXPECT_EQ(t.cn, 3);
-  EXPECT_EQ(t.mw, 4.5);
-  EXPECT_EQ(t.mh, 5.5);
-  EXPECT_EQ(t.md, 0.5);
-  EXPECT_EQ(t.att.Col, 6);
-  EXPECT_EQ(t.x1, 1.0);
-  EXPECT_EQ(t.y2, 4.0);
-  EXPECT_EQ(t.fo, u"ＭＳ 明朝");
-  EXPECT_EQ(t.st, u" 平面 図 ");
+  EXPECT_EQ(jg.EntText[0], (TJwwEntText{.att = {.Col = 6, .Ltp = 1},  // the kind's colour
+                                        .no = 0,  // a kind outside 0 to 9
+                                        .cc = 7,
+                                        .cn = 3,
+                                        .mw = 4.5,
+                                        .mh = 5.5,
+                                        .md = 0.5,
+                                        .x1 = 1,
+                                        .y1 = 2,
+                                        .x2 = 3,
+                                        .y2 = 4,
+                                        .fo = SharedText(u"ＭＳ 明朝"),
+                                        .st = u" 平面 図 "}));
 }
 
 TEST(Builders, TextOfTheFreeKind) {

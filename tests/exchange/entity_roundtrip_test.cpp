@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "conversions/keys.h"
 #include "exchange/probe.h"
+#include "exchange/record_printers.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -160,67 +160,6 @@ TJwwEntSld4 AsAnswered(const TJwwEntSld4& want, const TJwwEntSld4& got) {
 TJwwEntSldD AsAnswered(const TJwwEntSldD& want, const TJwwEntSldD& got) {
   return AsAnsweredSolid(want, got, false);
 }
-
-// Prints the fields of a record in failures; a bare string is a label.
-template <class Value>
-void PrintField(std::ostream* os, const Value& value) {
-  if constexpr (std::is_convertible_v<const Value&, const char*>) {
-    *os << value;
-  } else {
-    *os << testing::PrintToString(value);
-  }
-}
-
-template <class... Values>
-void PrintFields(std::ostream* os, const Values&... values) {
-  const char* separator = "";
-  ((*os << separator, PrintField(os, values), separator = " "), ...);
-}
-
-}  // namespace
-
-// The printers live beside the records' own namespace, where gtest finds them.
-void PrintTo(const TJwwEntAttr& a, std::ostream* os) {
-  PrintFields(os, "{IPNo", a.IPNo, "LGrp", a.LGrp, "Lay", a.Lay, "Col", a.Col, "Ltp", a.Ltp,
-              "Wid", a.Wid, "Attr", a.Attr, "}");
-}
-void PrintTo(const TJwwEntLine& e, std::ostream* os) {
-  PrintFields(os, e.att, "CrvNo", e.CrvNo, e.x1, e.y1, e.x2, e.y2);
-}
-void PrintTo(const TJwwEntCircle& e, std::ostream* os) {
-  PrintFields(os, e.att, e.cx, e.cy, e.cr);
-}
-void PrintTo(const TJwwEntArc& e, std::ostream* os) {
-  PrintFields(os, e.att, e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
-}
-void PrintTo(const TJwwEntText& e, std::ostream* os) {
-  PrintFields(os, e.att, "no", e.no, "cc", e.cc, "cn", e.cn, e.mw, e.mh, e.md, e.x1, e.y1, e.x2,
-              e.y2, e.fo, e.st);
-}
-void PrintTo(const TJwwEntPnt& e, std::ostream* os) { PrintFields(os, e.att, e.px, e.py); }
-void PrintTo(const TJwwEntMark& e, std::ostream* os) {
-  PrintFields(os, e.att, e.px, e.py, e.bai, e.ang, "cod", e.cod);
-}
-void PrintTo(const TJwwEntDim& e, std::ostream* os) {
-  PrintFields(os, e.att, "line", e.lin, "text", e.txt);
-}
-void PrintTo(const TJwwEntSld2& e, std::ostream* os) {
-  PrintFields(os, e.att, "Color", e.Color, e.x1, e.y1, e.x2, e.y2);
-}
-void PrintTo(const TJwwEntSld3& e, std::ostream* os) {
-  PrintFields(os, e.att, "Color", e.Color, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
-}
-void PrintTo(const TJwwEntSld4& e, std::ostream* os) {
-  PrintFields(os, e.att, "Color", e.Color, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
-}
-void PrintTo(const TJwwEntSldC& e, std::ostream* os) {
-  PrintFields(os, e.att, "Color", e.Color, e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, "fl", e.fl);
-}
-void PrintTo(const TJwwEntSldD& e, std::ostream* os) {
-  PrintFields(os, e.att, "Color", e.Color, e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, "ri", e.ri);
-}
-
-namespace {
 
 template <class Want, class Got, class Answered>
 void ExpectSameList(const char* kind, const Want& want, int wantN, const Got& got, int gotN,

@@ -11,6 +11,7 @@
 #include "conversions/codepage.h"
 #include "conversions/text.h"
 #include "exchange/probe.h"
+#include "exchange/record_printers.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -663,21 +664,11 @@ TEST(Reader, CircleSolidsTakeFormCodeOrInnerRadiusAndTheFreeColour) {
   JGProbe jg;
   Read(jg, {u"lc10 255", u"sc 1 2 3 1 0.1 0.2 6.28 100", u"se 1 2 3 0.5 0 0 3.14 105",
             u"so 1 2 3 1 0 0 6.28 1.5", u"sg 1 2 3 0.5 0 0 3.14 2.5"});
-  const TJwwEntSldC& c = jg.EntSldC[0];
-  EXPECT_EQ(c.cx, 1.0);
-  EXPECT_EQ(c.cr, 3.0);
-  EXPECT_EQ(c.he, 1.0);
-  EXPECT_EQ(c.ka, 0.1);
-  EXPECT_EQ(c.sa, 0.2);
-  EXPECT_EQ(c.da, 6.28);
-  EXPECT_EQ(c.fl, 100);
-  EXPECT_EQ(c.Color, 255);
-  EXPECT_EQ(c.att.Col, 10);
-  EXPECT_EQ(jg.EntSldE[0].fl, 105);
-  EXPECT_EQ(jg.EntSldE[0].he, 0.5);
-  EXPECT_EQ(jg.EntSldO[0].ri, 1.5);
-  EXPECT_EQ(jg.EntSldG[0].ri, 2.5);
-  EXPECT_EQ(jg.EntSldG[0].Color, 255);
+  const TJwwEntAttr att{.Col = 10, .Ltp = 1};
+  EXPECT_EQ(jg.EntSldC[0], (TJwwEntSldC{att, 255, 1, 2, 3, 1, 0.1, 0.2, 6.28, 100}));
+  EXPECT_EQ(jg.EntSldE[0], (TJwwEntSldC{att, 255, 1, 2, 3, 0.5, 0, 0, 3.14, 105}));
+  EXPECT_EQ(jg.EntSldO[0], (TJwwEntSldD{att, 255, 1, 2, 3, 1, 0, 0, 6.28, 1.5}));
+  EXPECT_EQ(jg.EntSldG[0], (TJwwEntSldD{att, 255, 1, 2, 3, 0.5, 0, 0, 3.14, 2.5}));
 }
 
 TEST(Reader, TextKeysGiveTheirNumbers) {
@@ -694,19 +685,19 @@ TEST(Reader, TextOfAHostCharacterKindTakesItsSizesAndColour) {
   Read(jg, {u"hcw 1 2 3 4 5 6 7 8 9 10", u"hch 11 12 13 14 15 16 17 18 19 20",
             u"hcd 0 0 0.3 0 0 0 0 0 0 0", u"hcc 1 1 6 1 1 1 1 1 1 1", u"lc2", u"cn3", u"cc4",
             u"cn$Mincho", u"ch 10 20 5 0 \"寸法"});
-  const TJwwEntText& t = jg.EntText[0];
-  EXPECT_EQ(t.cn, 3);
-  EXPECT_EQ(t.cc, 4);
-  EXPECT_EQ(t.mw, 3.0);
-  EXPECT_EQ(t.mh, 13.0);
-  EXPECT_EQ(t.md, 0.3);
-  EXPECT_EQ(t.att.Col, 6);
-  EXPECT_EQ(t.x1, 10.0);
-  EXPECT_EQ(t.y1, 20.0);
-  EXPECT_EQ(t.x2, 5.0);
-  EXPECT_EQ(t.y2, 0.0);
-  EXPECT_EQ(Narrow(t.fo), "Mincho");
-  EXPECT_EQ(Narrow(t.st), "寸法");
+  EXPECT_EQ(jg.EntText[0], (TJwwEntText{.att = {.Col = 6, .Ltp = 1},
+                                        .no = 0,
+                                        .cc = 4,
+                                        .cn = 3,
+                                        .mw = 3,
+                                        .mh = 13,
+                                        .md = 0.3,
+                                        .x1 = 10,
+                                        .y1 = 20,
+                                        .x2 = 5,
+                                        .y2 = 0,
+                                        .fo = SharedText(u"Mincho"),
+                                        .st = u"寸法"}));
 }
 
 TEST(Reader, TextOfAFreeCharacterSizeTakesTheDeclaredSize) {
