@@ -317,19 +317,11 @@ TEST(Builders, TextOfAKindOfTheHostsTable) {
   jg.A_Col(5, 0);
   jg.A_Text(12, 1, 2, 3, 4, u" 平面 図 ");
   ASSERT_EQ(jg.EntTextN, 1);
-  EXPECT_EQ(jg.EntText[0], (TJwwEntText{.att = {.Col = 6, .Ltp = 1},  // the kind's colour
-                                        .no = 0,  // a kind outside 0 to 9
-                                        .cc = 7,
-                                        .cn = 3,
-                                        .mw = 4.5,
-                                        .mh = 5.5,
-                                        .md = 0.5,
-                                        .x1 = 1,
-                                        .y1 = 2,
-                                        .x2 = 3,
-                                        .y2 = 4,
-                                        .fo = SharedText(u"ＭＳ 明朝"),
-                                        .st = u" 平面 図 "}));
+  // The kind's colour and sizes; line kind 0 for a kind outside 0 to 9.
+  EXPECT_EQ(jg.EntText[0], (TJwwEntText{.att = {.Col = 6, .Ltp = 1}, .no = 0, .cc = 7, .cn = 3,
+                                        .mw = 4.5, .mh = 5.5, .md = 0.5,
+                                        .x1 = 1, .y1 = 2, .x2 = 3, .y2 = 4,
+                                        .fo = SharedText(u"ＭＳ 明朝"), .st = u" 平面 図 "}));
 }
 
 TEST(Builders, TextOfTheFreeKind) {

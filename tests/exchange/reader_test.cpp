@@ -685,19 +685,10 @@ TEST(Reader, TextOfAHostCharacterKindTakesItsSizesAndColour) {
   Read(jg, {u"hcw 1 2 3 4 5 6 7 8 9 10", u"hch 11 12 13 14 15 16 17 18 19 20",
             u"hcd 0 0 0.3 0 0 0 0 0 0 0", u"hcc 1 1 6 1 1 1 1 1 1 1", u"lc2", u"cn3", u"cc4",
             u"cn$Mincho", u"ch 10 20 5 0 \"寸法"});
-  EXPECT_EQ(jg.EntText[0], (TJwwEntText{.att = {.Col = 6, .Ltp = 1},
-                                        .no = 0,
-                                        .cc = 4,
-                                        .cn = 3,
-                                        .mw = 3,
-                                        .mh = 13,
-                                        .md = 0.3,
-                                        .x1 = 10,
-                                        .y1 = 20,
-                                        .x2 = 5,
-                                        .y2 = 0,
-                                        .fo = SharedText(u"Mincho"),
-                                        .st = u"寸法"}));
+  EXPECT_EQ(jg.EntText[0], (TJwwEntText{.att = {.Col = 6, .Ltp = 1}, .no = 0, .cc = 4, .cn = 3,
+                                        .mw = 3, .mh = 13, .md = 0.3,
+                                        .x1 = 10, .y1 = 20, .x2 = 5, .y2 = 0,
+                                        .fo = SharedText(u"Mincho"), .st = u"寸法"}));
 }
 
 TEST(Reader, TextOfAFreeCharacterSizeTakesTheDeclaredSize) {
@@ -791,6 +782,9 @@ std::string Utf16Bytes(const std::u16string& text, bool bigEndian) {
   return bytes;
 }
 
+constexpr char16_t kJapaneseRequest[] =
+    u"lgn 壁\r\nlyn\"通り芯 A\r\nch 0 0 1 0 \"寸法\r\nhp1 1 2\r\n";
+
 class RequestFile : public testing::Test {
  protected:
   std::filesystem::path file() const { return folder_ / "JWC_TEMP.TXT"; }
@@ -806,20 +800,51 @@ class RequestFile : public testing::Test {
     EXPECT_TRUE(jg.IPoints[1].flg);
     EXPECT_EQ(jg.IPoints[1].y, 2.0);
   }
-  static constexpr char16_t kJapaneseRequest[] =
-      u"lgn 壁\r\nlyn\"通り芯 A\r\nch 0 0 1 0 \"寸法\r\nhp1 1 2\r\n";
 
  private:
   ScratchFolder folder_;
 };
 
-TEST_F(RequestFile, Utf8WithSignatureSetsMojiCode) {
-  Write("\xEF\xBB\xBF" + Utf16ToUtf8(kJapaneseRequest));
+// The Japanese request in one encoding, and whether reading it sets MojiCode.
+struct EncodingCase {
+  const char* name;
+  std::string (*bytes)();
+  bool mojiCode;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
+std::string EncodingName(const testing::TestParamInfo<EncodingCase>& info) {
+  return info.param.name;
+}
+
+class JapaneseRequest : public RequestFile, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(JapaneseRequest, ReadsAlikeInEachEncoding) {
+  Write(GetParam().bytes());
   JGProbe jg;
   EXPECT_TRUE(Open(jg));
-  EXPECT_TRUE(jg.MojiCode);
+  EXPECT_EQ(jg.MojiCode, GetParam().mojiCode);
   ExpectJapaneseRequest(jg);
 }
+
+const EncodingCase kEncodingCases[] = {
+    {"Utf8WithSignatureSetsMojiCode",
+     [] { return "\xEF\xBB\xBF" + Utf16ToUtf8(kJapaneseRequest); }, true},
+    {"Utf16LittleEndian", [] { return Utf16Bytes(kJapaneseRequest, false); }, false},
+    {"Utf16BigEndian", [] { return Utf16Bytes(kJapaneseRequest, true); }, false},
+    {"ShiftJisBytes",
+     [] {
+       return std::string(
+           "lgn \x95\xC7\r\n"
+           "lyn\"\x92\xCA\x82\xE8\x90\x63 A\r\n"
+           "ch 0 0 1 0 \"\x90\xA1\x96\x40\r\n"
+           "hp1 1 2\r\n");
+     },
+     false},
+};
+INSTANTIATE_TEST_SUITE_P(Encodings, JapaneseRequest, testing::ValuesIn(kEncodingCases),
+                         EncodingName);
 
 TEST_F(RequestFile, Utf8WithoutSignatureIsReadInTheAnsiCodePage) {
   const std::string wall = Utf16ToUtf8(u"壁");
@@ -832,33 +857,6 @@ TEST_F(RequestFile, Utf8WithoutSignatureIsReadInTheAnsiCodePage) {
   EXPECT_EQ(jg.LGrpName[0], asAnsi);
   EXPECT_NE(jg.LGrpName[0], u" 壁");
   EXPECT_TRUE(jg.IPoints[1].flg);
-}
-
-TEST_F(RequestFile, Utf16LittleEndian) {
-  Write(Utf16Bytes(kJapaneseRequest, false));
-  JGProbe jg;
-  EXPECT_TRUE(Open(jg));
-  EXPECT_FALSE(jg.MojiCode);
-  ExpectJapaneseRequest(jg);
-}
-
-TEST_F(RequestFile, Utf16BigEndian) {
-  Write(Utf16Bytes(kJapaneseRequest, true));
-  JGProbe jg;
-  EXPECT_TRUE(Open(jg));
-  EXPECT_FALSE(jg.MojiCode);
-  ExpectJapaneseRequest(jg);
-}
-
-TEST_F(RequestFile, ShiftJisBytes) {
-  Write("lgn \x95\xC7\r\n"
-        "lyn\"\x92\xCA\x82\xE8\x90\x63 A\r\n"
-        "ch 0 0 1 0 \"\x90\xA1\x96\x40\r\n"
-        "hp1 1 2\r\n");
-  JGProbe jg;
-  EXPECT_TRUE(Open(jg));
-  EXPECT_FALSE(jg.MojiCode);
-  ExpectJapaneseRequest(jg);
 }
 
 TEST_F(RequestFile, EveryLineEndEndsALine) {
