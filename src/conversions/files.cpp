@@ -68,10 +68,11 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
 
 bool SaveAnswerBytes(const std::u16string& path, std::string_view bytes,
                      const std::optional<FileIdentity>& request) {
-  const ReplaceResult replaced = ReplaceFileBytes(path, bytes, true);
+  const ReplaceResult replaced = ReplaceFileBytes(path, bytes, true, Durability::Unflushed);
   if (replaced == ReplaceResult::Replaced) return true;
   if (!request) return false;
-  if (replaced == ReplaceResult::NoTemporary && OverwriteFileBytes(path, bytes, *request))
+  if (replaced == ReplaceResult::NoTemporary &&
+      OverwriteFileBytes(path, bytes, *request, Durability::Unflushed))
     return true;
   DiscardFile(path, *request);
   return false;

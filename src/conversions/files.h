@@ -64,13 +64,20 @@ enum class ReplaceResult {
   NotReplaced,  // the rename failed, also after retrying: `path` is untouched
 };
 
-// Writes `bytes` to a temporary file in the folder of `path`, flushes it and
-// renames it over `path`. A rename refused because another process has the
-// file open is retried for a moment. On failure the temporary file is closed
-// and removed, and `path` is left as it was. A read-only `path` is replaced
-// only with `overrideReadOnly`.
+// Whether a written file is flushed to stable storage before it counts as
+// written. A file that must outlive a power cut is; one that another program
+// reads within moments and that is replaced on every run need not wait for
+// the disk.
+enum class Durability { Flushed, Unflushed };
+
+// Writes `bytes` to a temporary file in the folder of `path`, flushes it
+// (unless `durability` is Unflushed) and renames it over `path`. A rename
+// refused because another process has the file open is retried for a moment.
+// On failure the temporary file is closed and removed, and `path` is left as
+// it was. A read-only `path` is replaced only with `overrideReadOnly`.
 ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
-                               bool overrideReadOnly = false);
+                               bool overrideReadOnly = false,
+                               Durability durability = Durability::Flushed);
 
 // EncodeTextLines, then ReplaceFileBytes: on failure the old file, if any, is
 // left as it was and the result is false.
@@ -87,6 +94,10 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
 //   disk), the request is overwritten in place.
 // - When neither works, the request is removed, or emptied where it cannot be
 //   removed; a file that another run has put in its place since is left alone.
+// The answer is not flushed to the disk: the host reads it as soon as the
+// tool has ended and replaces it with a new request on every use, so waiting
+// for the disk would only make every run slower. Each step is still checked,
+// so a full disk or a failed write never leaves a part of an answer.
 bool SaveAnswerBytes(const std::u16string& path, std::string_view bytes,
                      const std::optional<FileIdentity>& request);
 

@@ -19,7 +19,7 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path);
 // `expected`; clears a read-only attribute first. False when nothing was
 // written or the write stopped part-way (the file may then be cut short).
 bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
-                        const FileIdentity& expected);
+                        const FileIdentity& expected, Durability durability);
 
 // Removes the file at `path` if it is still the file `expected`; where it
 // cannot be removed, cuts it to no bytes. True when the file is gone or empty.

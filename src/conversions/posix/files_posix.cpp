@@ -132,8 +132,14 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   return result;
 }
 
+namespace {
+bool Flush(int fd, Durability durability) {
+  return durability == Durability::Unflushed || ::fsync(fd) == 0;
+}
+}  // namespace
+
 ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
-                               bool overrideReadOnly) {
+                               bool overrideReadOnly, Durability durability) {
   if (!IsUsablePath(path)) return ReplaceResult::NotReplaced;
   const std::string name = Native(path);
   // rename() ignores the target's own permissions; a file its owner made
@@ -143,7 +149,7 @@ ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view byte
   const std::string temp = TemporaryName(name);
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) return ReplaceResult::NoTemporary;
-  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  const bool written = WriteAll(fd.get(), bytes) && Flush(fd.get(), durability);
   const bool closed = fd.Close();
   if (!written || !closed) {
     ::unlink(temp.c_str());
@@ -157,12 +163,12 @@ ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view byte
 }
 
 bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
-                        const FileIdentity& expected) {
+                        const FileIdentity& expected, Durability durability) {
   if (!IsUsablePath(path)) return false;
   Fd fd(::open(Native(path).c_str(), O_WRONLY | O_CLOEXEC));
   if (fd.get() < 0 || !IsSameFile(fd.get(), expected)) return false;
   if (::ftruncate(fd.get(), 0) != 0) return false;
-  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  const bool written = WriteAll(fd.get(), bytes) && Flush(fd.get(), durability);
   return fd.Close() && written;
 }
 

@@ -153,8 +153,14 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t,
   return file;
 }
 
+namespace {
+bool Flush(HANDLE h, Durability durability) {
+  return durability == Durability::Unflushed || FlushFileBuffers(h);
+}
+}  // namespace
+
 ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
-                               bool overrideReadOnly) {
+                               bool overrideReadOnly, Durability durability) {
   if (!IsUsablePath(path)) return ReplaceResult::NotReplaced;
   const DWORD attr = GetFileAttributesW(Wide(path));
   if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY))
@@ -165,7 +171,7 @@ ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view byte
     Handle h(CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.ok()) return ReplaceResult::NoTemporary;
-    const bool written = WriteAll(h.get(), bytes) && FlushFileBuffers(h.get());
+    const bool written = WriteAll(h.get(), bytes) && Flush(h.get(), durability);
     // The handle shares nothing, so the file can only be removed once it is
     // closed: on a full disk a leftover would take the space of every later
     // answer.
@@ -178,8 +184,8 @@ ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view byte
   if (overrideReadOnly) ClearReadOnly(path);
   const bool moved = Retrying(
       [&] {
-        return MoveFileExW(Wide(temp), Wide(path),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        const DWORD through = durability == Durability::Flushed ? MOVEFILE_WRITE_THROUGH : 0;
+        return MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING | through) != 0;
       },
       true);
   if (!moved) {
@@ -190,7 +196,7 @@ ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view byte
 }
 
 bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
-                        const FileIdentity& expected) {
+                        const FileIdentity& expected, Durability durability) {
   if (!IsUsablePath(path)) return false;
   ClearReadOnly(path);
   HANDLE opened = INVALID_HANDLE_VALUE;
@@ -203,7 +209,7 @@ bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
       false);
   Handle h(opened);
   if (!h.ok() || !IsSameFile(h.get(), expected) || !Truncate(h.get())) return false;
-  const bool written = WriteAll(h.get(), bytes) && FlushFileBuffers(h.get());
+  const bool written = WriteAll(h.get(), bytes) && Flush(h.get(), durability);
   return h.Close() && written;
 }
 
