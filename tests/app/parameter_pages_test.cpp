@@ -82,19 +82,48 @@ INSTANTIATE_TEST_SUITE_P(Texts, RegisteredNumberTest,
                                          NumberCase{u"", u"0"}, NumberCase{u"1e3", u"1000"},
                                          NumberCase{u" -0.5", u"-0.5"}, NumberCase{u"1.5 ", u"0"}));
 
+// An arc entry whose every value differs from the pages' initial ones.
+constexpr char16_t kArcEntry[] = u"S=1 A=1.5 B=80 C=20 D=30 E=-45 J=1 F=7 G=30 H=120";
+
+// The controls of one page that every entry fills, named here on their own
+// so that a page mapped to the wrong control shows.
+struct PageControls {
+  TRadioButton TForm1::*flatness;
+  TRadioButton TForm1::*axisRadii;
+  TEdit TForm1::*radius;
+  TEdit TForm1::*flatnessPercent;
+  TEdit TForm1::*xRadius;
+  TEdit TForm1::*yRadius;
+  TEdit TForm1::*tilt;
+  TCheckBox TForm1::*fromAxisAngle;
+  TEdit TForm1::*inner;
+};
+
+constexpr PageControls kFullCirclePage{&TForm1::RBA1,   &TForm1::RBA2,   &TForm1::EditA1,
+                                       &TForm1::EditA2, &TForm1::EditA3, &TForm1::EditA4,
+                                       &TForm1::EditA5, &TForm1::CBA1,   &TForm1::EditA6};
+constexpr PageControls kArcPage{&TForm1::RBB1,   &TForm1::RBB2,   &TForm1::EditB1,
+                                &TForm1::EditB2, &TForm1::EditB3, &TForm1::EditB4,
+                                &TForm1::EditB5, &TForm1::CBB1,   &TForm1::EditB6};
+
+// The values of kArcEntry but its angles, on `page`.
+void ExpectArcEntryOn(const TForm1& f, const PageControls& page) {
+  EXPECT_FALSE((f.*page.flatness).Checked());
+  EXPECT_TRUE((f.*page.axisRadii).Checked());
+  EXPECT_EQ((f.*page.radius).Text, u"1.5");
+  EXPECT_EQ((f.*page.flatnessPercent).Text, u"80");
+  EXPECT_EQ((f.*page.xRadius).Text, u"20");
+  EXPECT_EQ((f.*page.yRadius).Text, u"30");
+  EXPECT_EQ((f.*page.tilt).Text, u"-45");
+  EXPECT_TRUE((f.*page.fromAxisAngle).Checked);
+  EXPECT_EQ((f.*page.inner).Text, u"7");
+}
+
 TEST_F(ParameterPagesTest, LoadsAnArcEntryIntoTheArcPage) {
-  SelectEntry(u"S=1 A=1.5 B=80 C=20 D=30 E=-45 J=1 F=7 G=30 H=120");
+  SelectEntry(kArcEntry);
   f().Button8Click();
 
-  EXPECT_FALSE(f().RBB1.Checked());
-  EXPECT_TRUE(f().RBB2.Checked());
-  EXPECT_EQ(f().EditB1.Text, u"1.5");
-  EXPECT_EQ(f().EditB2.Text, u"80");
-  EXPECT_EQ(f().EditB3.Text, u"20");
-  EXPECT_EQ(f().EditB4.Text, u"30");
-  EXPECT_EQ(f().EditB5.Text, u"-45");
-  EXPECT_TRUE(f().CBB1.Checked);
-  EXPECT_EQ(f().EditB6.Text, u"7");
+  ExpectArcEntryOn(f(), kArcPage);
   EXPECT_EQ(f().EditB7.Text, u"30");
   EXPECT_EQ(f().EditB8.Text, u"120");
   EXPECT_EQ(f().ListBox2.Count(), 2);
@@ -104,18 +133,10 @@ TEST_F(ParameterPagesTest, LoadsAnArcEntryIntoTheArcPage) {
 }
 
 TEST_F(ParameterPagesTest, AnArcEntryLoadedIntoTheFullCirclePageLosesItsAngles) {
-  SelectEntry(u"S=1 A=1.5 B=80 C=20 D=30 E=-45 J=1 F=7 G=30 H=120");
+  SelectEntry(kArcEntry);
   f().Button7Click();
 
-  EXPECT_FALSE(f().RBA1.Checked());
-  EXPECT_TRUE(f().RBA2.Checked());
-  EXPECT_EQ(f().EditA1.Text, u"1.5");
-  EXPECT_EQ(f().EditA2.Text, u"80");
-  EXPECT_EQ(f().EditA3.Text, u"20");
-  EXPECT_EQ(f().EditA4.Text, u"30");
-  EXPECT_EQ(f().EditA5.Text, u"-45");
-  EXPECT_TRUE(f().CBA1.Checked);
-  EXPECT_EQ(f().EditA6.Text, u"7");
+  ExpectArcEntryOn(f(), kFullCirclePage);
   EXPECT_EQ(f().EditB7.Text, u"0");
   EXPECT_EQ(f().EditB8.Text, u"360");
 }

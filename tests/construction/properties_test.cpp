@@ -92,15 +92,19 @@ INSTANTIATE_TEST_SUITE_P(Arcs, ThreePointArc,
                                          ThreePointCase{{12, 3}, {4, -7}, {1.5, 2}},
                                          ThreePointCase{{3, 4}, {-4, 3}, {-5, 0}}));
 
-class RectangleEllipse : public testing::TestWithParam<double> {};
+// The rectangle from (1, 2) to (9, -3) in the frame of the axis angle.
+class RectangleEllipse : public testing::TestWithParam<double> {
+ protected:
+  RectangleEllipse() {
+    jg.Jikukaku = axis;
+    Indicate(jg, 1, FromFrame({1, 2}, axis));
+    Indicate(jg, 2, FromFrame({9, -3}, axis));
+  }
+  const double axis = GetParam();
+  TJGdata jg;
+};
 
 TEST_P(RectangleEllipse, TouchesTheFourSidesOfItsRectangle) {
-  const double axis = GetParam();
-  // The rectangle from (1, 2) to (9, -3) in the frame of the axis angle.
-  TJGdata jg;
-  jg.Jikukaku = axis;
-  Indicate(jg, 1, FromFrame({1, 2}, axis));
-  Indicate(jg, 2, FromFrame({9, -3}, axis));
   const std::optional<Shape> s = construction::EnclosingRectangle(jg, Form{});
   ASSERT_TRUE(s);
   const Point right = ToFrame(AtParameter(*s, s->r, 0), axis);
@@ -117,11 +121,6 @@ TEST_P(RectangleEllipse, TouchesTheFourSidesOfItsRectangle) {
 }
 
 TEST_P(RectangleEllipse, StartsAndEndsTowardsPoints3And4) {
-  const double axis = GetParam();
-  TJGdata jg;
-  jg.Jikukaku = axis;
-  Indicate(jg, 1, FromFrame({1, 2}, axis));
-  Indicate(jg, 2, FromFrame({9, -3}, axis));
   const Point toward3 = FromFrame({8, 7}, axis);
   const Point toward4 = FromFrame({2, -6}, axis);
   Indicate(jg, 3, toward3);
@@ -136,11 +135,6 @@ TEST_P(RectangleEllipse, StartsAndEndsTowardsPoints3And4) {
 }
 
 TEST_P(RectangleEllipse, RingHasPoint3OnItsInnerBoundary) {
-  const double axis = GetParam();
-  TJGdata jg;
-  jg.Jikukaku = axis;
-  Indicate(jg, 1, FromFrame({1, 2}, axis));
-  Indicate(jg, 2, FromFrame({9, -3}, axis));
   const Point inner = FromFrame({6, 0.5}, axis);
   Indicate(jg, 3, inner);
   const std::optional<Shape> s = construction::EnclosingRectangle(jg, Form{.ring = true});

@@ -184,19 +184,25 @@ const LinesCase kFreeLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(FreeLines, AttributeCommands, testing::ValuesIn(kFreeLineCases),
                          CaseName);
 
-TEST(AttributeState, WrittenLinesClearTheirFlags) {
-  JGProbe jg;
-  jg.WidF = true;
-  jg.S_Init();
+// Sends a line of every attribute but the free colour, each value unlike the
+// one S_Init puts back.
+void SendEveryAttribute(JGProbe& jg) {
   jg.S_LGrp(1);
   jg.S_Lay(2);
   jg.S_Col(3, 0);
   jg.S_Ltp(4, 0);
   jg.S_Wid(5);
-  jg.S_Mjs(0, 1, 2, 3, 6, 0);
+  jg.S_Mjs(0, 1, 4, 3, 6, 0);
   jg.S_Mbs(7);
   jg.S_Font(u"F");
   jg.S_PCol(8, 0);
+}
+
+TEST(AttributeState, WrittenLinesClearTheirFlags) {
+  JGProbe jg;
+  jg.WidF = true;
+  jg.S_Init();
+  SendEveryAttribute(jg);
   EXPECT_FALSE(jg.w_FlgLGrp || jg.w_FlgLay || jg.w_FlgCol || jg.w_FlgLtp || jg.w_FlgWid ||
                jg.w_FlgMjs || jg.w_FlgMbs || jg.w_FlgFont || jg.w_FlgPCol);
   EXPECT_FALSE(jg.w_FlgSCol) << "a colour line also settles the free colour";
@@ -207,7 +213,7 @@ TEST(AttributeState, WrittenLinesClearTheirFlags) {
   EXPECT_EQ(jg.w_Wid, 5);
   EXPECT_EQ(jg.w_Mjs, 0);
   EXPECT_EQ(jg.w_MjsW, 1.0);
-  EXPECT_EQ(jg.w_MjsH, 2.0);
+  EXPECT_EQ(jg.w_MjsH, 4.0);
   EXPECT_EQ(jg.w_MjsD, 3.0);
   EXPECT_EQ(jg.w_MjsC, 6);
   EXPECT_EQ(jg.w_Mbs, 7);
@@ -246,15 +252,7 @@ TEST(AttributeState, SuppressedCommandsChangeNothing) {
 TEST(AttributeState, InitResetsOutputStateOnly) {
   JGProbe jg;
   jg.WidF = true;
-  jg.S_LGrp(5);
-  jg.S_Lay(6);
-  jg.S_Col(7, 0);
-  jg.S_Ltp(8, 0);
-  jg.S_Wid(9);
-  jg.S_Mjs(0, 5, 5, 5, 5, 0);
-  jg.S_Mbs(3);
-  jg.S_Font(u"X");
-  jg.S_PCol(4, 0);
+  SendEveryAttribute(jg);
   jg.S_SCol(99);
   jg.w_IPNo = 11;
   jg.w_Attr = 12;
