@@ -251,28 +251,27 @@ TEST(Builders, TheThousandAndFirstLineLengthensTheList) {
   EXPECT_EQ(jg.EntNo[1000].no, 1000);
 }
 
+// Makes `a` the current attributes through the setters; the indicated-point
+// number as a "hhp" line of the reader leaves it.
+void SetCurrentAttributes(JGProbe& jg, const TJwwEntAttr& a) {
+  jg.w_IPNo = a.IPNo;
+  jg.A_LGrp(a.LGrp);
+  jg.A_Lay(a.Lay);
+  jg.A_Col(a.Col, 0);
+  jg.A_Ltp(a.Ltp, 0);
+  jg.A_Wid(a.Wid);
+  jg.A_Attr(a.Attr);
+}
+
 TEST(Builders, TakeTheCurrentAttributes) {
   JGProbe jg;
-  jg.w_IPNo = 4;
-  jg.A_LGrp(2);
-  jg.A_Lay(3);
-  jg.A_Col(5, 0);
-  jg.A_Ltp(6, 0);
-  jg.A_Wid(7);
-  jg.A_Attr(3);
+  const TJwwEntAttr current{4, 2, 3, 5, 6, 7, 3};
+  SetCurrentAttributes(jg, current);
   jg.A_SCol(255);
   jg.A_Circle(0, 0, 1);
   jg.A_Solid2(0, 0, 1, 1);
-  const TJwwEntAttr expected{4, 2, 3, 5, 6, 7, 3};
-  for (const TJwwEntAttr& att : {jg.EntCirc[0].att, jg.EntSld2[0].att}) {
-    EXPECT_EQ(att.IPNo, expected.IPNo);
-    EXPECT_EQ(att.LGrp, expected.LGrp);
-    EXPECT_EQ(att.Lay, expected.Lay);
-    EXPECT_EQ(att.Col, expected.Col);
-    EXPECT_EQ(att.Ltp, expected.Ltp);
-    EXPECT_EQ(att.Wid, expected.Wid);
-    EXPECT_EQ(att.Attr, expected.Attr);
-  }
+  EXPECT_EQ(jg.EntCirc[0].att, current);
+  EXPECT_EQ(jg.EntSld2[0].att, current);
   EXPECT_EQ(jg.EntSld2[0].Color, 255);
   // Unlike the reader, building keeps the pending flags for the next entity.
   EXPECT_EQ(jg.w_Attr, 3);
@@ -400,13 +399,7 @@ class GivenAttributes : public testing::TestWithParam<GivenCase> {};
 // colours of points, marks and texts included.
 TEST_P(GivenAttributes, ReplaceTheCurrentOnes) {
   JGProbe jg;
-  jg.w_IPNo = 1;
-  jg.A_LGrp(1);
-  jg.A_Lay(1);
-  jg.A_Col(1, 0);
-  jg.A_Ltp(1, 0);
-  jg.A_Wid(1);
-  jg.A_Attr(1);
+  SetCurrentAttributes(jg, {1, 1, 1, 1, 1, 1, 1});
   jg.A_PCol(2, 0);
   jg.A_Mjs(0, 1, 1, 0, 3, 0);
   jg.A_SCol(255);
