@@ -14,6 +14,7 @@
 
 #include "app/Form1.h"
 #include "conversions/other_user.h"
+#include "exchange/utf16_bytes.h"
 #include "form_fixture.h"
 
 #ifdef _WIN32
@@ -32,15 +33,6 @@ std::string Crlf(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
   return text;
-}
-
-std::string Utf16LE(const std::u16string& text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>(c >> 8);
-  }
-  return bytes;
 }
 
 std::string Garbage(size_t size) {
@@ -113,9 +105,11 @@ const RequestCase kRequestCases[] = {
      [] { return std::string("\xEF\xBB\xBF\xC3\x28\xF0\x28\x8C\xBC\xED\xA0\x80") + CircleAfter(""); },
      "se 0 0 5 "},
     {"OddLengthUtf16",
-     [] { return Utf16LE(u"hp1 0 0\r\nhp2 3 4\r\n") + "h"; }, "se 0 0 5 "},
+     [] { return Utf16Bytes(u"hp1 0 0\r\nhp2 3 4\r\n", false) + "h"; }, "se 0 0 5 "},
     {"LoneSurrogates",
-     [] { return Utf16LE(u"ch 0 0 1 0 \"\xD800 a \xDFFF\r\nhp1 0 0\xDC00\r\nhp2 3 4\r\n"); },
+     [] {
+       return Utf16Bytes(u"ch 0 0 1 0 \"\xD800 a \xDFFF\r\nhp1 0 0\xDC00\r\nhp2 3 4\r\n", false);
+     },
      "se 0 0 5 "},
     {"Utf16BigEndianOddLength",
      [] { return std::string("\xFE\xFF\0h\0p\0001\0 \0000\0 \0000\0\r\0\n\x41", 22); }, nullptr},
@@ -220,8 +214,12 @@ TEST_P(HostileSettings, RunAndLeaveAFileThatReadsBackAsItself) {
   WriteBytes(Settings(), c.settings());
   WriteBytes(Request(), Crlf({"hp1 0 0", "hp2 3 4"}));
   RunForm(c.args);
-  if (c.pens >= 0) EXPECT_EQ(form->ListBox1.Count(), c.pens);
-  if (c.parameters >= 0) EXPECT_EQ(form->ListBox2.Count(), c.parameters);
+  if (c.pens >= 0) {
+    EXPECT_EQ(form->ListBox1.Count(), c.pens);
+  }
+  if (c.parameters >= 0) {
+    EXPECT_EQ(form->ListBox2.Count(), c.parameters);
+  }
   for (const auto& line : AnswerLines(ReadBytes(Request()))) {
     for (const char* bad : {"NAN", "INF", "1.79769313486232E308"}) {
       EXPECT_EQ(line.find(bad), std::string::npos) << line;

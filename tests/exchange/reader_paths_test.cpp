@@ -17,6 +17,7 @@
 #include "exchange/probe.h"
 #include "scratch_folder.h"
 #include "state_dump.h"
+#include "exchange/utf16_bytes.h"
 
 namespace {
 
@@ -54,15 +55,8 @@ class RandomRequest {
     switch (encoding_) {
       case Encoding::Cp932: return Utf16ToAnsi(text);
       case Encoding::Utf8: return Utf16ToUtf8(text);
-      case Encoding::Utf16LE:
-      case Encoding::Utf16BE: {
-        std::string out;
-        for (char16_t c : text) {
-          const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
-          out += encoding_ == Encoding::Utf16LE ? std::string{lo, hi} : std::string{hi, lo};
-        }
-        return out;
-      }
+      case Encoding::Utf16LE: return Utf16Units(text, false);
+      case Encoding::Utf16BE: return Utf16Units(text, true);
     }
     return "";
   }

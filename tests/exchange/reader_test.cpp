@@ -12,6 +12,7 @@
 #include "conversions/text.h"
 #include "exchange/probe.h"
 #include "exchange/record_printers.h"
+#include "exchange/utf16_bytes.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -771,16 +772,6 @@ TEST(Reader, SolidsTakeTheFreeColourAndCloseThePendingState) {
 }
 
 // -- Request files ------------------------------------------------------
-
-std::string Utf16Bytes(const std::u16string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t c : text) {
-    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
-    bytes += bigEndian ? hi : lo;
-    bytes += bigEndian ? lo : hi;
-  }
-  return bytes;
-}
 
 constexpr char16_t kJapaneseRequest[] =
     u"lgn 壁\r\nlyn\"通り芯 A\r\nch 0 0 1 0 \"寸法\r\nhp1 1 2\r\n";

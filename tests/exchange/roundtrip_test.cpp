@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exchange/probe.h"
+#include "exchange/utf16_bytes.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -59,16 +60,6 @@ const std::string kAnswerCp932 =
     "h#\x89\x7E\x83\x5C\x83\x8A\x83\x62\x83\x68\r\n";
 
 const std::string kUtf8Signature = "\xEF\xBB\xBF";
-
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
 
 struct RoundTripCase {
   const char* name;
