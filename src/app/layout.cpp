@@ -411,3 +411,10 @@ int32_t BackgroundOf(const TForm1& form, int row) {
   }
   return kColorMoneyGreen;  // the form
 }
+
+int32_t FillOf(const TForm1& form, int row) {
+  if (row >= 0 && KindOf(kRows[row]) == ControlKind::Edit && !IsEnabled(form, row)) {
+    return kColorDisabledEdit;
+  }
+  return BackgroundOf(form, row);
+}

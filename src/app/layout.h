@@ -177,3 +177,6 @@ int32_t BackgroundOf(const TForm1& form, int row);
 // A disabled edit is filled silver, also in a group that is not, so that it
 // shows nothing can be typed there.
 inline constexpr int32_t kColorDisabledEdit = kColorSilver;
+// The colour a row's control fills its own background with: a disabled edit
+// kColorDisabledEdit, every other control the colour it is drawn on.
+int32_t FillOf(const TForm1& form, int row);

@@ -20,10 +20,9 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "app/window_model.h"
 
 namespace {
-
-constexpr int kFirstControlId = 100;  // as the window numbers its controls
 
 int faults = 0;
 
@@ -32,15 +31,8 @@ void Fault(const char* what, const char* name, const RECT& r) {
   ++faults;
 }
 
-int RowOfId(int id) {
-  if (id == IDOK) return RowIndex("Button1");
-  if (id == IDCANCEL) return RowIndex("Button2");
-  const int row = id - kFirstControlId;
-  return row >= 0 && row < static_cast<int>(FormLayout().size()) ? row : -1;
-}
-
 BOOL CALLBACK Collect(HWND hwnd, LPARAM found) {
-  const int row = RowOfId(GetDlgCtrlID(hwnd));
+  const int row = RowOfControlId(GetDlgCtrlID(hwnd));
   if (row >= 0) (*reinterpret_cast<std::map<int, HWND>*>(found))[row] = hwnd;
   return TRUE;
 }

@@ -41,7 +41,7 @@ void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
   } else {
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   }
-  const std::u16string& caption = StateOf<TGroupBox>(i).Caption;
+  const std::u16string caption = CaptionOf(form_, rows_[i]);
   if (caption.empty()) return;
   SetBkColor(dc, ColorOf(static_cast<int>(i)));
   SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -55,10 +55,10 @@ void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
 
 // The free-colour button is flat and shows its caption in the free colour.
 void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
-  const TSpeedButton& button = StateOf<TSpeedButton>(i);
+  const std::u16string caption = CaptionOf(form_, rows_[i]);
   HDC dc = item.hDC;
   RECT area = item.rcItem;
-  FillRect(dc, &area, BrushOf(ColorOf(ParentIndex(rows_[i]))));
+  FillRect(dc, &area, BrushOf(ColorOf(static_cast<int>(i))));
   RECT text = area;
   if (item.itemState & ODS_SELECTED) {
     DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
@@ -67,13 +67,12 @@ void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
   const Selection font(dc, gothic_.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc,
-               item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT) : Rgb(button.FontColor));
-  DrawTextW(dc, W(button.Caption), static_cast<int>(button.Caption.size()), &text,
+               item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT) : Rgb(FaceOf(form_, i).Color));
+  DrawTextW(dc, W(caption), static_cast<int>(caption.size()), &text,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
     const int inset = Scaled(3, dpi_);
     InflateRect(&area, -inset, -inset);
     DrawFocusRect(dc, &area);
   }
-  controls_[i].Color = button.FontColor;
 }

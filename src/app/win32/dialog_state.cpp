@@ -1,14 +1,9 @@
-// The form's control state into the real controls and back.
+// The form's control state into the real controls and back, and the tips.
 #include "app/win32/dialog_window.h"
 
 using namespace dialog;
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
 
 // The messages that fill a list box or the list of a combo box.
 struct ListMessages {
@@ -24,12 +19,6 @@ void SetStyleBit(HWND hwnd, LONG_PTR bit, bool on) {
   const LONG_PTR wanted = on ? style | bit : style & ~bit;
   if (wanted != style) SetWindowLongPtrW(hwnd, GWL_STYLE, wanted);
 }
-
-void Check(HWND hwnd, bool checked) {
-  Send(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-bool IsChecked(HWND hwnd) { return Send(hwnd, BM_GETCHECK) == BST_CHECKED; }
 
 // The items, when they changed, keeping the list scrolled where it was; then
 // the selection.
@@ -59,8 +48,20 @@ void FormWindow::Window::StateToControls() {
   // no typing.
   const bool outer = !putting_;
   putting_ = true;
-  for (size_t i = 0; i < rows_.size(); ++i) Put(i);
-  ShowActivePage();
+  // Pages that go are hidden before the one shown appears, so that two
+  // pages never stand on each other.
+  int page = -1;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (Put(i)) page = static_cast<int>(i);
+  }
+  if (page >= 0 && !IsWindowVisible(controls_[page].Hwnd)) {
+    ShowWindow(controls_[page].Hwnd, SW_SHOW);
+  }
+  // Focus left on a page that went away goes to the tabs.
+  HWND focus = GetFocus();
+  if (shown_ && focus && IsChild(hwnd_.get(), focus) && !IsWindowVisible(focus)) {
+    FocusControl(PageControl());
+  }
   if (outer) putting_ = false;
 }
 
@@ -68,87 +69,58 @@ void FormWindow::Window::ControlsToState() {
   for (size_t i = 0; i < rows_.size(); ++i) Take(i);
 }
 
-void FormWindow::Window::Put(size_t i) {
+bool FormWindow::Window::Put(size_t i) {
   Control& control = controls_[i];
   HWND hwnd = control.Hwnd;
-  const bool editable = !(rows_[i].Style & kDropDownList);
-  // A control out of use, by the form or by its group box, is drawn
-  // disabled, and neither mouse nor keyboard reaches it.
-  const bool enabled = IsEnabled(form_, i);
-  if ((IsWindowEnabled(hwnd) != FALSE) != enabled) EnableWindow(hwnd, enabled);
-  std::visit(
-      Overloaded{
-          [&](TLabel TForm1::*label) { SetTextIfChanged(hwnd, (form_.*label).Caption); },
-          [&](TEdit TForm1::*edit) { SetTextIfChanged(hwnd, (form_.*edit).Text); },
-          [&](TCheckBox TForm1::*box) { Check(hwnd, (form_.*box).Checked); },
-          [&](TRadioButton TForm1::*radio) {
-            // The form keeps the radio buttons' state; only the checked one
-            // of a group is a tab stop.
-            Check(hwnd, (form_.*radio).Checked());
-            SetStyleBit(hwnd, WS_TABSTOP, IsTabStop(form_, i));
-          },
-          [&](TComboBox TForm1::*combo) {
-            PutList(hwnd, control.Items, form_.*combo, kComboBox);
-            if (editable) SetTextIfChanged(hwnd, (form_.*combo).Text);
-          },
-          [&](TListBox TForm1::*list) { PutList(hwnd, control.Items, form_.*list, kListBox); },
-          [&](TSpeedButton TForm1::*button) {
-            if (control.Color != (form_.*button).FontColor) InvalidateRect(hwnd, nullptr, TRUE);
-          },
-          [&](TGroupBox TForm1::*group) {
-            const TGroupBox& g = form_.*group;
-            if (control.Color == g.Color) return;
-            control.Color = g.Color;
-            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-          },
-          [&](TPageControl TForm1::*pages) {
-            const int page = static_cast<int>((form_.*pages).ActivePage);
-            if (TabCtrl_GetCurSel(hwnd) != page) TabCtrl_SetCurSel(hwnd, page);
-          },
-          [](auto) {},  // panels, pages and buttons show only what they were made with
-      },
-      rows_[i].State);
+  const ControlFace face = FaceOf(form_, i);
+  if ((IsWindowEnabled(hwnd) != FALSE) != face.Enabled) EnableWindow(hwnd, face.Enabled);
+  if (face.List) {
+    PutList(hwnd, control.Items, *face.List,
+            KindOf(rows_[i]) == ControlKind::ComboBox ? kComboBox : kListBox);
+  }
+  if (face.Text) SetTextIfChanged(hwnd, *face.Text);
+  if (face.Checked) {
+    Send(hwnd, BM_SETCHECK, *face.Checked ? BST_CHECKED : BST_UNCHECKED);
+    // Only the checked radio button of a group is a tab stop.
+    SetStyleBit(hwnd, WS_TABSTOP, face.TabStop);
+  }
+  if (face.Page >= 0 && TabCtrl_GetCurSel(hwnd) != face.Page) TabCtrl_SetCurSel(hwnd, face.Page);
+  if (face.Color != control.Color) {
+    control.Color = face.Color;
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  if (KindOf(rows_[i]) != ControlKind::TabSheet) return false;
+  if (!face.Shown && IsWindowVisible(hwnd)) {
+    HideTip();  // its edit may go with the page
+    ShowWindow(hwnd, SW_HIDE);
+  }
+  return face.Shown;
 }
 
 void FormWindow::Window::Take(size_t i) {
   HWND hwnd = controls_[i].Hwnd;
-  const bool editable = !(rows_[i].Style & kDropDownList);
-  std::visit(Overloaded{
-                 [&](TEdit TForm1::*edit) { (form_.*edit).Text = TextOf(hwnd); },
-                 [&](TCheckBox TForm1::*box) { (form_.*box).Checked = IsChecked(hwnd); },
-                 [&](TComboBox TForm1::*combo) {
-                   (form_.*combo).SetItemIndex(static_cast<int>(Send(hwnd, CB_GETCURSEL)));
-                   if (editable) (form_.*combo).Text = TextOf(hwnd);
-                 },
-                 [&](TListBox TForm1::*list) {
-                   (form_.*list).SetItemIndex(static_cast<int>(Send(hwnd, LB_GETCURSEL)));
-                 },
-                 [&](TPageControl TForm1::*pages) {
-                   const int page = TabCtrl_GetCurSel(hwnd);
-                   if (page >= 0) (form_.*pages).ActivePage = static_cast<Page>(page);
-                 },
-                 [](auto) {},  // the rest the user cannot change, or the form tracks
-             },
-             rows_[i].State);
-}
-
-void FormWindow::Window::ShowActivePage() {
-  const int active = static_cast<int>(form_.PageControl1.ActivePage);
-  // Hide before showing, so that two pages never stand on each other.
-  for (bool showing : {false, true}) {
-    for (size_t i = 0; i < rows_.size(); ++i) {
-      if (KindOf(rows_[i]) != ControlKind::TabSheet || (PageOf(i) == active) != showing) continue;
-      if ((IsWindowVisible(controls_[i].Hwnd) != FALSE) != showing) {
-        if (!showing) HideTip();  // its edit may go with the page
-        ShowWindow(controls_[i].Hwnd, showing ? SW_SHOW : SW_HIDE);
-      }
-    }
+  ControlInput input;
+  switch (KindOf(rows_[i])) {
+    case ControlKind::Edit:
+      input.Text = TextOf(hwnd);
+      break;
+    case ControlKind::CheckBox:
+      input.Checked = Send(hwnd, BM_GETCHECK) == BST_CHECKED;
+      break;
+    case ControlKind::ComboBox:
+      input.Selection = static_cast<int>(Send(hwnd, CB_GETCURSEL));
+      input.Text = TextOf(hwnd);
+      break;
+    case ControlKind::ListBox:
+      input.Selection = static_cast<int>(Send(hwnd, LB_GETCURSEL));
+      break;
+    case ControlKind::PageControl:
+      input.Selection = TabCtrl_GetCurSel(hwnd);
+      break;
+    default:
+      return;  // the rest the user cannot change, or the form tracks
   }
-  // Focus left on a page that went away goes to the tabs.
-  HWND focus = GetFocus();
-  if (shown_ && focus && IsChild(hwnd_.get(), focus) && !IsWindowVisible(focus)) {
-    FocusControl(PageControl());
-  }
+  TakeInput(form_, i, input);
 }
 
 // The user typed or pasted into an edit or the width box: the form folds
@@ -167,13 +139,7 @@ void FormWindow::Window::OnTyped(size_t i) {
     start = LOWORD(selection);
     end = HIWORD(selection);
   }
-  ControlsToState();
-  if (edit) {
-    form_.EditChange(std::get<EditField>(rows_[i].State));
-  } else {
-    form_.ComboBox2Change();
-  }
-  StateToControls();
+  Fire(i, ControlEvent::Change);
   if (edit) {
     Send(hwnd, EM_SETSEL, start, end);
   } else {
@@ -189,34 +155,20 @@ void FormWindow::Window::OnEditExit(size_t i) {
   // Left with its page: the tip would point at nothing; OK still says it.
   if (!IsWindowVisible(controls_[i].Hwnd)) return;
   HideTip();
-  ControlsToState();
-  form_.EditExit(std::get<EditField>(rows_[i].State));
-  ShowTip();
+  Fire(i, ControlEvent::Exit);
 }
 
-// The form's tip, if it has one: at its edit, which takes the focus with its
-// text selected when the form says so.
+// The form's tip, if it has one, as a balloon below its edit, which takes
+// the focus with its text selected when the form says so. A tooltip of the
+// window's own rather than the edit's balloon (EM_SHOWBALLOONTIP): it shows
+// the same on every system, Wine's edits included, and it goes when the user
+// types, the focus moves on or some seconds pass.
 void FormWindow::Window::ShowTip() {
   const BalloonTip tip = std::exchange(form_.Tip, {});
   const int i = tip.Edit ? RowIndex(tip.Edit) : -1;
   if (i < 0) return;
   HideTip();
-  if (tip.Focus) FocusControl(static_cast<size_t>(i));
-  EDITBALLOONTIP balloon{};
-  balloon.cbStruct = sizeof balloon;
-  balloon.pszTitle = W(tip.Title);
-  balloon.pszText = W(tip.Text);
-  balloon.ttiIcon = TTI_WARNING;
-  if (!Send(controls_[i].Hwnd, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&balloon))) {
-    ShowBalloon(controls_[i].Hwnd, tip);
-  }
-  tipEdit_ = controls_[i].Hwnd;
-}
-
-// Where an edit shows no balloon of its own (Wine's edits do not), a balloon
-// tooltip below the edit says the same, until the user types, the focus
-// moves on or some seconds pass.
-void FormWindow::Window::ShowBalloon(HWND edit, const BalloonTip& tip) {
+  if (tip.Focus) FocusControl(i);
   if (!balloon_) {
     balloon_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
@@ -236,24 +188,21 @@ void FormWindow::Window::ShowBalloon(HWND edit, const BalloonTip& tip) {
   Send(balloon_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   Send(balloon_, TTM_SETTITLEW, TTI_WARNING, reinterpret_cast<LPARAM>(W(tip.Title)));
   RECT place;
-  GetWindowRect(edit, &place);
+  GetWindowRect(controls_[i].Hwnd, &place);
   Send(balloon_, TTM_TRACKPOSITION, 0,
        MAKELPARAM((place.left + place.right) / 2, place.bottom - Scaled(2, dpi_)));
   Send(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   SetTimer(hwnd_.get(), kTipTimer, kTipShownFor, nullptr);
+  tipShown_ = true;
 }
 
-// Only one tip at a time, of whichever kind.
 void FormWindow::Window::HideTip() {
-  if (!tipEdit_) return;
-  Send(tipEdit_, EM_HIDEBALLOONTIP);
-  if (balloon_) {
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = hwnd_.get();
-    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_.get());
-    Send(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-    KillTimer(hwnd_.get(), kTipTimer);
-  }
-  tipEdit_ = nullptr;
+  if (!tipShown_) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = hwnd_.get();
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_.get());
+  Send(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  KillTimer(hwnd_.get(), kTipTimer);
+  tipShown_ = false;
 }

@@ -5,8 +5,10 @@
 //                          keys the dialog manager does not handle as wanted
 //   dialog_state.cpp       the form's state into the controls and back
 //   dialog_painting.cpp    panels, group frames, the free-colour button
-// What goes where, in which order and in which colour is decided by the
-// portable layout (app/layout.h); this window only carries it out.
+// What goes where, in which order and colour, what each control shows and
+// what an event on it means are decided by the portable layout
+// (app/layout.h) and window model (app/window_model.h); this window only
+// carries them out.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "app/window_model.h"
 #include "app/win32/form_window.h"
 #include "app/win32/handles.h"
 
@@ -101,49 +104,38 @@ class FormWindow::Window {
   HFONT FontOf(size_t i) const {
     return KindOf(rows_[i]) == ControlKind::SpeedButton ? gothic_.get() : font_.get();
   }
-  void FocusAsOpened();
 
   // The state of the form's controls in and out of the real controls.
   void StateToControls();
   void ControlsToState();
-  void Put(size_t i);
+  bool Put(size_t i);  // true for the page to be shown
   void Take(size_t i);
-  void ShowActivePage();
 
-  // Events.
-  void Fire(void (TForm1::*handler)());
-  // Typing, the focus leaving an edit, and the form's tips.
+  // Events: the form's state is taken from the controls, the form hears the
+  // event, and what it changed is put back.
+  bool Fire(size_t i, ControlEvent event, DialogKey key = DialogKey::Other);
+  void OnCommand(WPARAM wParam);
   void OnTyped(size_t i);
   void OnEditExit(size_t i);
-  void ShowTip();
-  void ShowBalloon(HWND edit, const BalloonTip& tip);
-  void HideTip();
-  bool OnFormKey(const MSG& msg);
-  void OnCommand(WPARAM wParam);
+  bool PreTranslate(const MSG& msg);
+  bool KeyOn(const MSG& msg, DialogKey key);
+  bool OnMnemonic(WPARAM key);
+  void SelectPage(int row);
   void OnClose();
-  void CheckRadio(size_t i);
-  void SelectPage(int page);
   LRESULT DefaultButtonId() const;
   void TrackPosition();
-  bool PreTranslate(const MSG& msg);
-  bool OnMnemonic(WPARAM key);
-  void FocusControl(size_t i);
-  bool Usable(HWND hwnd) const;  // enabled, and so is every window it lies in
+  void FocusControl(int i);
+  // The form's tip as a balloon below its edit.
+  void ShowTip();
+  void HideTip();
 
   // Painting.
-  COLORREF ColorOf(int i) const { return dialog::Rgb(BackgroundOf(form_, i)); }
+  COLORREF ColorOf(int i) const { return dialog::Rgb(FillOf(form_, i)); }
   HBRUSH BrushOf(COLORREF color);
   void FillBackground(int i, HWND hwnd, HDC dc);
   void PaintContainer(size_t i, HDC dc);
   void DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item);
 
-  // Lookups.
-  template <typename T>
-  T& StateOf(size_t i) const {
-    return form_.*std::get<T TForm1::*>(rows_[i].State);
-  }
-  int IdOf(size_t i) const;
-  int IndexOfId(int id) const;
   int RowOf(HWND hwnd) const;  // the row of `hwnd`, or -1
   static int PageControl() { return RowIndex("PageControl1"); }
 
@@ -158,8 +150,8 @@ class FormWindow::Window {
   POINT shownAt_{};  // where the window stands unless the user moved it
   bool shown_ = false;
   bool putting_ = false;    // the window puts the form's texts: no typing
-  HWND balloon_ = nullptr;  // the tip where an edit shows none; the form owns it
-  HWND tipEdit_ = nullptr;  // the edit whose tip is shown
+  HWND balloon_ = nullptr;  // the tooltip that shows the tips; the form owns it
+  bool tipShown_ = false;
   bool closing_ = false;
   HWND focusBeforeDeactivation_ = nullptr;
   UniqueWindow hwnd_;  // last, so that it goes first

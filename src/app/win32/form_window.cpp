@@ -14,6 +14,8 @@
 
 using namespace dialog;
 
+static_assert(kIdOk == IDOK && kIdCancel == IDCANCEL);
+
 namespace {
 
 constexpr wchar_t kFormClass[] = L"TavikForm";
@@ -21,7 +23,6 @@ constexpr wchar_t kContainerClass[] = L"TavikContainer";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
-constexpr int kFirstControlId = 100;
 constexpr int kDropDownCount = 8;     // items a dropped combo box shows at once
 constexpr int kComboItemHeight = 16;  // design pixels
 
@@ -213,7 +214,7 @@ bool FormWindow::Window::Create() {
   UpdateWindow(hwnd);
   SetForegroundWindow(hwnd);
   shown_ = true;
-  FocusAsOpened();
+  FocusControl(OpeningFocusRow(form_));
   // Where the focus returns when the window is activated.
   focusBeforeDeactivation_ = GetFocus();
   return true;
@@ -248,7 +249,7 @@ bool FormWindow::Window::CreateControl(size_t i) {
                       (StartsGroup(i) ? WS_GROUP : 0);
   HWND hwnd = CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), style, 0, 0, 0, 0,
                               host < 0 ? hwnd_.get() : controls_[host].Hwnd,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(i))), Instance(),
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), Instance(),
                               this);
   if (!hwnd) return false;
   controls_[i].Hwnd = hwnd;
@@ -328,35 +329,8 @@ void FormWindow::Window::OnDpiChanged(int dpi, const RECT& suggested) {
   RedrawWindow(hwnd_.get(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void FormWindow::Window::FocusAsOpened() {
-  switch (form_.Focus) {
-    case OpeningFocus::ComboBox1:
-      FocusControl(RowIndex("ComboBox1"));
-      break;
-    case OpeningFocus::Edit:
-      FocusControl(RowIndex(form_.FocusEdit));
-      break;
-    case OpeningFocus::AsDesigned:
-      if (const std::vector<int> order = TabOrder(form_); !order.empty()) FocusControl(order[0]);
-      break;
-  }
-}
-
-int FormWindow::Window::IdOf(size_t i) const {
-  if (rows_[i].Style & kDefaultButton) return IDOK;
-  if (rows_[i].Style & kCancelButton) return IDCANCEL;
-  return kFirstControlId + static_cast<int>(i);
-}
-
-int FormWindow::Window::IndexOfId(int id) const {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (IdOf(i) == id) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 int FormWindow::Window::RowOf(HWND hwnd) const {
-  const int i = hwnd ? IndexOfId(GetDlgCtrlID(hwnd)) : -1;
+  const int i = hwnd ? RowOfControlId(GetDlgCtrlID(hwnd)) : -1;
   return i >= 0 && controls_[i].Hwnd == hwnd ? i : -1;
 }
 

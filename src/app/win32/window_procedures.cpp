@@ -39,18 +39,19 @@ void FormWindow::Window::Run() {
 // The keys kept from the dialog manager.
 bool FormWindow::Window::PreTranslate(const MSG& msg) {
   if (msg.hwnd != hwnd_.get() && !IsChild(hwnd_.get(), msg.hwnd)) return false;
-  if (OnFormKey(msg)) return true;
   switch (msg.message) {
     case WM_KEYDOWN:
       // Ctrl+Tab turns the pages, as in a property sheet; the dialog
       // manager would take it for Tab.
       if (msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
-        constexpr int pages = static_cast<int>(Page::TabSheet4) + 1;
-        const int page = static_cast<int>(form_.PageControl1.ActivePage);
-        SelectPage((page + (GetKeyState(VK_SHIFT) < 0 ? pages - 1 : 1)) % pages);
+        SelectPage(NextPageRow(form_, GetKeyState(VK_SHIFT) < 0));
         return true;
       }
-      return false;
+      // F4 on the free-colour box opens the colour dialog, as it opens a
+      // drop-down list: the flat button beside the box takes no focus.
+      return msg.wParam == VK_F4 && KeyOn(msg, DialogKey::F4);
+    case WM_SYSKEYDOWN:  // Alt+Down, likewise
+      return msg.wParam == VK_DOWN && KeyOn(msg, DialogKey::AltDown);
     case WM_SYSCHAR:
       return OnMnemonic(msg.wParam);
     case WM_CHAR: {
@@ -63,20 +64,10 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
   }
 }
 
-// F4 or Alt+Down on the free-colour box opens the colour dialog, as they
-// open a drop-down list: the flat button beside the box takes no focus, and
-// neither key does anything on a check box otherwise.
-bool FormWindow::Window::OnFormKey(const MSG& msg) {
-  const int box = RowIndex("CheckBox1");
-  if (box < 0 || msg.hwnd != controls_[box].Hwnd) return false;
-  DialogKey key = DialogKey::Other;
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_F4) key = DialogKey::F4;
-  if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_DOWN) key = DialogKey::AltDown;
-  if (key == DialogKey::Other) return false;
-  ControlsToState();
-  const bool answered = form_.CheckBox1KeyDown(key);
-  if (!form_.Closed()) StateToControls();
-  return answered;
+// A key the form answers itself on the control that has it.
+bool FormWindow::Window::KeyOn(const MSG& msg, DialogKey key) {
+  const int i = RowOf(msg.hwnd);
+  return i >= 0 && Fire(static_cast<size_t>(i), ControlEvent::Key, key);
 }
 
 // The tabs' letters, which the dialog manager does not know (a tab is no
@@ -85,14 +76,12 @@ bool FormWindow::Window::OnFormKey(const MSG& msg) {
 // stays, so that Enter still presses OK afterwards.
 bool FormWindow::Window::OnMnemonic(WPARAM key) {
   const int i = MnemonicRow(form_, static_cast<char16_t>(key));
-  if (i < 0) return false;
+  if (i < 0 || !IsReachable(form_, static_cast<size_t>(i))) return false;
   if (KindOf(rows_[i]) == ControlKind::TabSheet) {
-    SelectPage(PageOf(static_cast<size_t>(i)));
-    return true;
+    SelectPage(i);
+  } else {
+    Fire(static_cast<size_t>(i), ControlEvent::Click);
   }
-  HWND hwnd = controls_[i].Hwnd;
-  if (!IsWindowVisible(hwnd) || !Usable(hwnd)) return false;
-  OnCommand(MAKEWPARAM(IdOf(static_cast<size_t>(i)), BN_CLICKED));
   return true;
 }
 
@@ -159,8 +148,7 @@ LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM w
       const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
       const int pages = PageControl();
       if (pages >= 0 && header.hwndFrom == controls_[pages].Hwnd && header.code == TCN_SELCHANGE) {
-        ControlsToState();
-        StateToControls();
+        Fire(static_cast<size_t>(pages), ControlEvent::Click);
       }
       return 0;
     }
@@ -171,14 +159,11 @@ LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM w
       DrawSpeedButton(control, item);
       return TRUE;
     }
-    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSTATIC:  // labels, buttons, and a disabled edit too
     case WM_CTLCOLORBTN: {
-      if (i < 0) break;
-      // A disabled edit asks for its colour as a label does.
       const int control = RowOf(reinterpret_cast<HWND>(lParam));
-      const bool greyEdit = control >= 0 && KindOf(rows_[control]) == ControlKind::Edit &&
-                            !IsEnabled(form_, static_cast<size_t>(control));
-      const COLORREF color = greyEdit ? Rgb(kColorDisabledEdit) : ColorOf(i);
+      if (control < 0) break;
+      const COLORREF color = ColorOf(control);
       SetBkColor(reinterpret_cast<HDC>(wParam), color);
       return reinterpret_cast<LRESULT>(BrushOf(color));
     }
@@ -208,41 +193,32 @@ LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM w
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void FormWindow::Window::Fire(void (TForm1::*handler)()) {
+bool FormWindow::Window::Fire(size_t i, ControlEvent event, DialogKey key) {
   ControlsToState();
-  (form_.*handler)();
-  if (form_.Closed()) return;
+  const bool heard = Dispatch(form_, i, event, key);
+  if (form_.Closed()) return heard;
   StateToControls();
   ShowTip();
+  return heard;
 }
 
 void FormWindow::Window::OnCommand(WPARAM wParam) {
-  const int i = IndexOfId(LOWORD(wParam));
-  if (i < 0) return;
-  const LayoutRow& row = rows_[i];
+  const int row = RowOfControlId(LOWORD(wParam));
   // Enter and Escape arrive here too; they press only what the user could.
-  if (!Usable(controls_[i].Hwnd) || !IsWindowVisible(controls_[i].Hwnd)) return;
+  if (row < 0 || closing_ || !IsWindowEnabled(hwnd_.get()) || !IsReachable(form_, row)) return;
+  const size_t i = static_cast<size_t>(row);
+  const ControlKind kind = KindOf(rows_[i]);
   const UINT code = HIWORD(wParam);
-  switch (KindOf(row)) {
-    case ControlKind::Edit:
-      if (code == EN_CHANGE) OnTyped(i);
-      if (code == EN_KILLFOCUS) PostMessageW(hwnd_.get(), kEditExit, static_cast<WPARAM>(i), 0);
-      break;
-    case ControlKind::ComboBox:
-      if (code == CBN_EDITCHANGE) OnTyped(i);
-      break;
-    case ControlKind::RadioButton:
-      if (code == BN_CLICKED) CheckRadio(i);
-      break;
-    case ControlKind::ListBox:
-      if (code == LBN_SELCHANGE && row.Click) Fire(row.Click);
-      break;
-    case ControlKind::Button:
-    case ControlKind::SpeedButton:
-      if (code == BN_CLICKED && row.Click) Fire(row.Click);
-      break;
-    default:
-      break;
+  if (kind == ControlKind::Edit && code == EN_KILLFOCUS) {
+    PostMessageW(hwnd_.get(), kEditExit, i, 0);
+  } else if ((kind == ControlKind::Edit && code == EN_CHANGE) ||
+             (kind == ControlKind::ComboBox && code == CBN_EDITCHANGE)) {
+    OnTyped(i);
+  } else if ((kind == ControlKind::ListBox && code == LBN_SELCHANGE) ||
+             ((kind == ControlKind::Button || kind == ControlKind::SpeedButton ||
+               kind == ControlKind::RadioButton) &&
+              code == BN_CLICKED)) {
+    Fire(i, ControlEvent::Click);
   }
 }
 
@@ -252,16 +228,10 @@ void FormWindow::Window::OnClose() {
   form_.Close();
 }
 
-void FormWindow::Window::CheckRadio(size_t i) {
-  ControlsToState();
-  StateOf<TRadioButton>(i).SetChecked(true);
-  StateToControls();
-}
-
-void FormWindow::Window::SelectPage(int page) {
-  ControlsToState();
-  form_.PageControl1.ActivePage = static_cast<Page>(page);
-  StateToControls();
+// A page chosen by its tab's letter or by Ctrl+Tab; the tabs take the focus.
+void FormWindow::Window::SelectPage(int row) {
+  if (row < 0) return;
+  Fire(static_cast<size_t>(row), ControlEvent::Click);
   FocusControl(PageControl());
 }
 
@@ -277,19 +247,12 @@ LRESULT FormWindow::Window::DefaultButtonId() const {
   return MAKELRESULT(id, DC_HASDEFID);
 }
 
-void FormWindow::Window::FocusControl(size_t i) {
-  if (i >= rows_.size()) return;
+void FormWindow::Window::FocusControl(int i) {
+  if (i < 0) return;
   HWND hwnd = controls_[i].Hwnd;
   SetFocus(hwnd);
   // A text reached by the keyboard is selected, ready to be typed over.
   if (KindOf(rows_[i]) == ControlKind::Edit) Send(hwnd, EM_SETSEL, 0, -1);
-}
-
-bool FormWindow::Window::Usable(HWND hwnd) const {
-  for (; hwnd && hwnd != hwnd_.get(); hwnd = GetParent(hwnd)) {
-    if (!IsWindowEnabled(hwnd)) return false;
-  }
-  return hwnd && IsWindowVisible(hwnd_.get()) && IsWindowEnabled(hwnd_.get());
 }
 
 // The form keeps where the user put the window, in screen pixels. A position

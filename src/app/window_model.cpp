@@ -1,0 +1,158 @@
+#include "app/window_model.h"
+
+#include <type_traits>
+#include <variant>
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+const LayoutRow& Row(size_t row) { return FormLayout()[row]; }
+
+bool IsEditable(const LayoutRow& row) { return !(row.Style & kDropDownList); }
+
+}  // namespace
+
+int ControlId(size_t row) {
+  if (Row(row).Style & kDefaultButton) return kIdOk;
+  if (Row(row).Style & kCancelButton) return kIdCancel;
+  return kFirstControlId + static_cast<int>(row);
+}
+
+int RowOfControlId(int id) {
+  const size_t rows = FormLayout().size();
+  for (size_t i = 0; i < rows; ++i) {
+    if (ControlId(i) == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+ControlFace FaceOf(const TForm1& form, size_t row) {
+  const LayoutRow& r = Row(row);
+  ControlFace face;
+  face.Enabled = IsEnabled(form, row);
+  face.TabStop = IsTabStop(form, row);
+  std::visit(Overloaded{
+                 [&](TLabel TForm1::*label) { face.Text = (form.*label).Caption; },
+                 [&](TEdit TForm1::*edit) { face.Text = (form.*edit).Text; },
+                 [&](TCheckBox TForm1::*box) { face.Checked = (form.*box).Checked; },
+                 [&](TRadioButton TForm1::*radio) { face.Checked = (form.*radio).Checked(); },
+                 [&](TComboBox TForm1::*combo) {
+                   face.List = &(form.*combo);
+                   if (IsEditable(r)) face.Text = (form.*combo).Text;
+                 },
+                 [&](TListBox TForm1::*list) { face.List = &(form.*list); },
+                 [&](TSpeedButton TForm1::*button) { face.Color = (form.*button).FontColor; },
+                 [&](TGroupBox TForm1::*) {
+                   face.Color = BackgroundOf(form, static_cast<int>(row));
+                 },
+                 [&](TPageControl TForm1::*pages) {
+                   face.Page = static_cast<int>((form.*pages).ActivePage);
+                 },
+                 [&](TTabSheet TForm1::*) {
+                   face.Shown = PageOf(row) == static_cast<int>(form.PageControl1.ActivePage);
+                 },
+                 [](auto) {},  // panels and buttons show only what they were made with
+             },
+             r.State);
+  return face;
+}
+
+void TakeInput(TForm1& form, size_t row, const ControlInput& input) {
+  const LayoutRow& r = Row(row);
+  std::visit(Overloaded{
+                 [&](TEdit TForm1::*edit) { (form.*edit).Text = input.Text; },
+                 [&](TCheckBox TForm1::*box) { (form.*box).Checked = input.Checked; },
+                 [&](TComboBox TForm1::*combo) {
+                   (form.*combo).SetItemIndex(input.Selection);
+                   if (IsEditable(r)) (form.*combo).Text = input.Text;
+                 },
+                 [&](TListBox TForm1::*list) { (form.*list).SetItemIndex(input.Selection); },
+                 [&](TPageControl TForm1::*pages) {
+                   if (input.Selection >= 0 && input.Selection <= static_cast<int>(Page::TabSheet4)) {
+                     (form.*pages).ActivePage = static_cast<Page>(input.Selection);
+                   }
+                 },
+                 // Radio buttons the form checks as they are clicked; the rest
+                 // the user cannot change.
+                 [](auto) {},
+             },
+             r.State);
+}
+
+bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
+  const LayoutRow& r = Row(row);
+  switch (event) {
+    case ControlEvent::Click:
+      if (r.Click) {
+        (form.*r.Click)();
+        return true;
+      }
+      if (const auto* radio = std::get_if<TRadioButton TForm1::*>(&r.State)) {
+        (form.**radio).SetChecked(true);
+        return true;
+      }
+      if (KindOf(r) == ControlKind::TabSheet) {
+        form.PageControl1.ActivePage = static_cast<Page>(PageOf(row));
+        return true;
+      }
+      return false;
+    case ControlEvent::Change:
+      if (const auto* edit = std::get_if<EditField>(&r.State)) {
+        form.EditChange(*edit);
+        return true;
+      }
+      if (KindOf(r) == ControlKind::ComboBox && IsEditable(r)) {
+        form.ComboBox2Change();
+        return true;
+      }
+      return false;
+    case ControlEvent::Exit:
+      if (const auto* edit = std::get_if<EditField>(&r.State)) {
+        form.EditExit(*edit);
+        return true;
+      }
+      return false;
+    case ControlEvent::Key:
+      return r.State == ControlState(&TForm1::CheckBox1) && form.CheckBox1KeyDown(key);
+  }
+  return false;
+}
+
+bool IsReachable(const TForm1& form, size_t row) {
+  if (!IsEnabled(form, row)) return false;
+  for (int r = ParentIndex(Row(row)); r >= 0; r = ParentIndex(Row(static_cast<size_t>(r)))) {
+    if (KindOf(Row(static_cast<size_t>(r))) == ControlKind::TabSheet &&
+        PageOf(static_cast<size_t>(r)) != static_cast<int>(form.PageControl1.ActivePage)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int OpeningFocusRow(const TForm1& form) {
+  switch (form.Focus) {
+    case OpeningFocus::ComboBox1:
+      return RowIndex("ComboBox1");
+    case OpeningFocus::Edit:
+      return RowIndex(form.FocusEdit);
+    case OpeningFocus::AsDesigned:
+      break;
+  }
+  const std::vector<int> order = TabOrder(form);
+  return order.empty() ? -1 : order.front();
+}
+
+int NextPageRow(const TForm1& form, bool backwards) {
+  constexpr int pages = static_cast<int>(Page::TabSheet4) + 1;
+  const int page = (static_cast<int>(form.PageControl1.ActivePage) + (backwards ? pages - 1 : 1)) %
+                   pages;
+  const size_t rows = FormLayout().size();
+  for (size_t i = 0; i < rows; ++i) {
+    if (PageOf(i) == page) return static_cast<int>(i);
+  }
+  return -1;
+}

@@ -1,0 +1,74 @@
+// What the dialog's window carries out, decided over the form's state: the
+// ids of the controls, what each control shows, what the user changed in
+// it, what an event on it means to the form, and where the focus goes. The
+// window copies these into the real controls and back; the decisions are
+// made here, where they are tested without a window.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/layout.h"
+
+// OK and Cancel carry the ids that the dialog manager sends for Enter and
+// Escape (those of Windows' IDOK and IDCANCEL); every other control its row
+// after kFirstControlId.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kFirstControlId = 100;
+int ControlId(size_t row);
+// The row of the control with `id`, or -1.
+int RowOfControlId(int id);
+
+// What the control of a row shows.
+struct ControlFace {
+  bool Enabled = true;
+  bool TabStop = false;
+  bool Shown = true;                  // a page only while it is the active one
+  std::optional<std::u16string> Text;  // labels, edits and the editable combo box
+  std::optional<bool> Checked;         // check boxes and radio buttons
+  const TItemList* List = nullptr;     // list boxes and combo boxes
+  int Page = -1;                       // the page control: the active page
+  // The colour the control is drawn in (a group box's fill, the free-colour
+  // button's caption); when it changes the control is drawn anew. -1: none.
+  int32_t Color = -1;
+};
+ControlFace FaceOf(const TForm1& form, size_t row);
+
+// What the user can change in a control, read back from it.
+struct ControlInput {
+  std::u16string Text;
+  bool Checked = false;
+  int Selection = -1;  // a list's item, or the page control's page; -1 for none
+};
+// Takes into the form what the control of `row` lets the user change: the
+// text of an edit and of the editable combo box, a check box's mark, a
+// list's selection, the page chosen by its tab. A drop-down list's text is
+// its item's and is not taken.
+void TakeInput(TForm1& form, size_t row, const ControlInput& input);
+
+// What happens to a control, as the window hears it.
+enum class ControlEvent {
+  Click,   // a button pressed, a list's selection changed, a radio button or a tab chosen
+  Change,  // the user typed or pasted into an edit or the width box
+  Exit,    // the focus left an edit for another control of the form
+  Key,     // one of the keys the form answers itself (DialogKey)
+};
+// Runs what `event` on the control of `row` means to the form: its click
+// handler, checking a radio button, showing a page, folding typed text, a
+// tip for a value left that is not a number, a key the form answers. False
+// when it means nothing to the form, so that the window lets a key go on.
+bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key = DialogKey::Other);
+
+// Whether the user can reach the control of a row: it is enabled and lies on
+// the page shown. A page's tab can always be reached.
+bool IsReachable(const TForm1& form, size_t row);
+
+// The row that takes the focus when the dialog opens, or -1.
+int OpeningFocusRow(const TForm1& form);
+
+// The row of the page after the one shown (before it, `backwards`), round
+// the four pages, as Ctrl+Tab and Ctrl+Shift+Tab turn them.
+int NextPageRow(const TForm1& form, bool backwards);

@@ -1,0 +1,272 @@
+// What the dialog's window carries out, checked without a window: the
+// controls' ids, what each control shows, what is read back from it, what
+// an event on it means, which controls the user can reach, and where the
+// focus goes.
+#include "app/window_model.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "form_fixture.h"
+
+namespace {
+
+ControlInput Input(std::u16string text, bool checked = false, int selection = -1) {
+  return {std::move(text), checked, selection};
+}
+
+class WindowModelTest : public testing::Test {
+ protected:
+  static size_t Row(const char* name) {
+    const int row = RowIndex(name);
+    EXPECT_GE(row, 0) << name;
+    return static_cast<size_t>(row);
+  }
+  ControlFace Face(const char* name) const { return FaceOf(form, Row(name)); }
+
+  ScratchFolder folder;
+  ScriptedView view;
+  TForm1 form{view, {}, (folder / "Tavik.exe").u16string()};
+};
+
+// Enter and Escape reach OK and Cancel by the ids the dialog manager sends;
+// every control has an id of its own, from which its row is found again.
+TEST(ControlIdTest, OkAndCancelTakeTheDialogManagersIdsAndEveryIdIsOneRows) {
+  EXPECT_EQ(ControlId(static_cast<size_t>(RowIndex("Button1"))), kIdOk);
+  EXPECT_EQ(ControlId(static_cast<size_t>(RowIndex("Button2"))), kIdCancel);
+  std::set<int> ids;
+  for (size_t i = 0; i < FormLayout().size(); ++i) {
+    const int id = ControlId(i);
+    EXPECT_TRUE(ids.insert(id).second) << FormLayout()[i].Name;
+    EXPECT_EQ(RowOfControlId(id), static_cast<int>(i)) << FormLayout()[i].Name;
+  }
+  const int afterLast = kFirstControlId + static_cast<int>(FormLayout().size());
+  for (const int id : {0, 3, kFirstControlId - 1, afterLast, 1001, -1}) {
+    EXPECT_EQ(RowOfControlId(id), -1) << id;
+  }
+}
+
+TEST_F(WindowModelTest, EachControlShowsItsStateAndNothingElse) {
+  form.EditA1.Text = u"42";
+  form.ComboBox2.Text = u"25";
+  form.SpeedButton1.FontColor = 0x0000FF;
+  EXPECT_EQ(Face("EditA1").Text, u"42");
+  EXPECT_EQ(Face("Label2").Text, u"半径");
+  EXPECT_EQ(Face("ComboBox2").Text, u"25");
+  EXPECT_EQ(Face("ComboBox2").List, &form.ComboBox2);
+  EXPECT_EQ(Face("ListBox2").List, &form.ListBox2);
+  // A drop-down list shows its item, not a text of its own.
+  EXPECT_EQ(Face("ComboBox1").Text, std::nullopt);
+  EXPECT_EQ(Face("ComboBox1").List, &form.ComboBox1);
+  // Buttons keep the caption they were made with.
+  EXPECT_EQ(Face("Button1").Text, std::nullopt);
+  EXPECT_EQ(Face("Button1").Checked, std::nullopt);
+  EXPECT_EQ(Face("EditA1").List, nullptr);
+  EXPECT_EQ(Face("SpeedButton1").Color, 0x0000FF);
+  EXPECT_EQ(Face("Label2").Color, -1);
+
+  form.CheckBox1.Checked = true;
+  form.RBA2.SetChecked(true);
+  EXPECT_EQ(Face("CheckBox1").Checked, true);
+  EXPECT_EQ(Face("RBA1").Checked, false);
+  EXPECT_EQ(Face("RBA2").Checked, true);
+  // Of the radio buttons only the checked one is a tab stop.
+  EXPECT_FALSE(Face("RBA1").TabStop);
+  EXPECT_TRUE(Face("RBA2").TabStop);
+  EXPECT_TRUE(Face("RBB1").TabStop);
+}
+
+TEST_F(WindowModelTest, OnlyTheActivePageIsShownAndTheTabsShowIt) {
+  form.PageControl1.ActivePage = Page::TabSheet3;
+  EXPECT_EQ(Face("PageControl1").Page, 2);
+  EXPECT_FALSE(Face("TabSheet1").Shown);
+  EXPECT_FALSE(Face("TabSheet2").Shown);
+  EXPECT_TRUE(Face("TabSheet3").Shown);
+  EXPECT_FALSE(Face("TabSheet4").Shown);
+  // Controls are shown or not with their page.
+  EXPECT_TRUE(Face("EditA1").Shown);
+  EXPECT_EQ(Face("EditA1").Page, -1);
+}
+
+// A group box is drawn anew when the colour it fills with changes, also an
+// inner one whose outer group went silver.
+TEST_F(WindowModelTest, AGroupBoxsColourAndEnablingFollowTheForm) {
+  EXPECT_EQ(Face("GroupBoxA").Color, kColorWhite);
+  EXPECT_EQ(Face("GroupBox1").Color, kColorWhite);
+  EXPECT_EQ(Face("GroupBox3").Color, kColorPageFace);
+  form.GroupBoxA.Enabled = false;
+  form.GroupBoxA.Color = kColorSilver;
+  EXPECT_EQ(Face("GroupBoxA").Color, kColorSilver);
+  EXPECT_EQ(Face("GroupBox1").Color, kColorSilver);
+  EXPECT_FALSE(Face("GroupBoxA").Enabled);
+  EXPECT_FALSE(Face("EditA1").Enabled);
+  EXPECT_FALSE(Face("Button5").Enabled);
+  EXPECT_TRUE(Face("EditB1").Enabled);
+  form.EditB6.Enabled = false;
+  EXPECT_FALSE(Face("EditB6").Enabled);
+}
+
+TEST_F(WindowModelTest, WhatTheUserChangedIsTakenAndNothingElse) {
+  TakeInput(form, Row("EditA5"), Input(u"30"));
+  EXPECT_EQ(form.EditA5.Text, u"30");
+  TakeInput(form, Row("CheckBox1"), Input(u"", true));
+  EXPECT_TRUE(form.CheckBox1.Checked);
+  TakeInput(form, Row("ComboBox2"), Input(u"15", false, 2));
+  EXPECT_EQ(form.ComboBox2.Text, u"15");
+  EXPECT_EQ(form.ComboBox2.ItemIndex(), 2);
+  // A drop-down list's text is its item's: only the selection is taken, and
+  // one outside the items selects nothing.
+  form.ComboBox1.Add(u"現在線色");
+  form.ComboBox1.Add(u"線色1");
+  TakeInput(form, Row("ComboBox1"), Input(u"線色1", false, 1));
+  EXPECT_EQ(form.ComboBox1.ItemIndex(), 1);
+  EXPECT_EQ(form.ComboBox1.Text, u"");
+  TakeInput(form, Row("ComboBox1"), Input(u"", false, 7));
+  EXPECT_EQ(form.ComboBox1.ItemIndex(), -1);
+  form.ListBox1.Add(u"C=0 F=0 S=0 W=");
+  TakeInput(form, Row("ListBox1"), Input(u"", false, 0));
+  EXPECT_EQ(form.ListBox1.ItemIndex(), 0);
+  // The tabs with no page chosen leave the page as it is.
+  TakeInput(form, Row("PageControl1"), Input(u"", false, 3));
+  EXPECT_EQ(form.PageControl1.ActivePage, Page::TabSheet4);
+  TakeInput(form, Row("PageControl1"), Input(u"", false, -1));
+  EXPECT_EQ(form.PageControl1.ActivePage, Page::TabSheet4);
+  // Labels, radio buttons and buttons are not the user's to change.
+  TakeInput(form, Row("LabelM"), Input(u"x"));
+  EXPECT_EQ(form.LabelM.Caption, u"LabelM");
+  TakeInput(form, Row("RBA2"), Input(u"", true));
+  EXPECT_TRUE(form.RBA1.Checked());
+}
+
+TEST_F(WindowModelTest, AClickRunsTheControlsHandlerOrChoosesIt) {
+  EXPECT_TRUE(Dispatch(form, Row("Button3"), ControlEvent::Click));  // register the pen
+  EXPECT_EQ(form.ListBox1.Count(), 1);
+  EXPECT_TRUE(Dispatch(form, Row("RBB2"), ControlEvent::Click));
+  EXPECT_TRUE(form.RBB2.Checked());
+  EXPECT_FALSE(form.RBB1.Checked());
+  EXPECT_TRUE(Dispatch(form, Row("TabSheet3"), ControlEvent::Click));
+  EXPECT_EQ(form.PageControl1.ActivePage, Page::TabSheet3);
+  // What the window keeps itself means nothing to the form.
+  for (const char* name : {"CheckBox1", "ComboBox1", "Label2", "PageControl1", "EditA1"}) {
+    EXPECT_FALSE(Dispatch(form, Row(name), ControlEvent::Click)) << name;
+  }
+  EXPECT_EQ(view.Closes, 0);
+  EXPECT_TRUE(Dispatch(form, Row("Button2"), ControlEvent::Click));
+  EXPECT_TRUE(form.Closed());
+  EXPECT_EQ(view.Closes, 1);
+}
+
+TEST_F(WindowModelTest, TypingFoldsFullWidthAndTheModeFollows) {
+  form.EditA3.Text = u"５０";
+  EXPECT_TRUE(Dispatch(form, Row("EditA3"), ControlEvent::Change));
+  EXPECT_EQ(form.EditA3.Text, u"50");
+  EXPECT_TRUE(form.RBA2.Checked());
+  form.ComboBox2.Text = u"２５";
+  EXPECT_TRUE(Dispatch(form, Row("ComboBox2"), ControlEvent::Change));
+  EXPECT_EQ(form.ComboBox2.Text, u"25");
+  EXPECT_FALSE(Dispatch(form, Row("ComboBox1"), ControlEvent::Change));
+  EXPECT_FALSE(Dispatch(form, Row("ListBox1"), ControlEvent::Change));
+}
+
+TEST_F(WindowModelTest, LeavingAnEditThatHoldsNoNumberAsksForATip) {
+  form.EditA1.Text = u"100";
+  EXPECT_TRUE(Dispatch(form, Row("EditA1"), ControlEvent::Exit));
+  EXPECT_EQ(form.Tip.Edit, nullptr);
+  form.EditA1.Text = u"abc";
+  EXPECT_TRUE(Dispatch(form, Row("EditA1"), ControlEvent::Exit));
+  EXPECT_EQ(form.Tip.Edit, &TForm1::EditA1);
+  EXPECT_FALSE(form.Tip.Focus);
+  EXPECT_FALSE(Dispatch(form, Row("ComboBox2"), ControlEvent::Exit));
+}
+
+// F4 and Alt+Down on the free-colour box open the colour dialog; on any
+// other control, and any other key, the window lets the key go on.
+TEST_F(WindowModelTest, OnlyTheFreeColourBoxAnswersItsKeys) {
+  view.ConfirmColor = true;
+  view.ChosenColor = 0x00FF00;
+  const struct {
+    const char* row;
+    DialogKey key;
+    bool answered;
+  } cases[] = {
+      {"CheckBox1", DialogKey::F4, true},     {"CheckBox1", DialogKey::AltDown, true},
+      {"CheckBox1", DialogKey::Other, false}, {"ComboBox1", DialogKey::F4, false},
+      {"CBA1", DialogKey::AltDown, false},    {"EditA1", DialogKey::F4, false},
+  };
+  for (const auto& c : cases) {
+    form.SpeedButton1.FontColor = 0;
+    EXPECT_EQ(Dispatch(form, Row(c.row), ControlEvent::Key, c.key), c.answered) << c.row;
+    EXPECT_EQ(form.SpeedButton1.FontColor, c.answered ? 0x00FF00 : 0) << c.row;
+  }
+}
+
+TEST_F(WindowModelTest, OnlyTheEnabledControlsOfThePageShownCanBeReached) {
+  form.PageControl1.ActivePage = Page::TabSheet2;
+  const struct {
+    const char* row;
+    bool reachable;
+  } cases[] = {
+      {"EditA1", true},  {"Button5", true},   {"EditB1", false},   {"Button7", false},
+      {"Button1", true}, {"Button2", true},   {"TabSheet3", true}, {"TabSheet2", true},
+      {"LabelM", true},  {"ComboBox1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsReachable(form, Row(c.row)), c.reachable) << c.row;
+  form.GroupBoxA.Enabled = false;
+  EXPECT_FALSE(IsReachable(form, Row("EditA1")));
+  EXPECT_FALSE(IsReachable(form, Row("Button5")));
+  EXPECT_TRUE(IsReachable(form, Row("TabSheet2")));
+  form.PageControl1.ActivePage = Page::TabSheet4;
+  EXPECT_TRUE(IsReachable(form, Row("Button7")));
+}
+
+TEST_F(WindowModelTest, TheFocusOpensWhereTheFormSays) {
+  form.Focus = OpeningFocus::ComboBox1;
+  EXPECT_EQ(OpeningFocusRow(form), RowIndex("ComboBox1"));
+  form.Focus = OpeningFocus::Edit;
+  form.FocusEdit = &TForm1::EditB3;
+  EXPECT_EQ(OpeningFocusRow(form), RowIndex("EditB3"));
+  form.FocusEdit = nullptr;
+  EXPECT_EQ(OpeningFocusRow(form), -1);
+  // As designed: the first control that Tab reaches, the tabs.
+  form.Focus = OpeningFocus::AsDesigned;
+  EXPECT_EQ(OpeningFocusRow(form), RowIndex("PageControl1"));
+}
+
+TEST_F(WindowModelTest, CtrlTabTurnsThePagesRound) {
+  const struct {
+    Page shown;
+    bool backwards;
+    const char* next;
+  } cases[] = {
+      {Page::TabSheet1, false, "TabSheet2"}, {Page::TabSheet3, false, "TabSheet4"},
+      {Page::TabSheet4, false, "TabSheet1"}, {Page::TabSheet1, true, "TabSheet4"},
+      {Page::TabSheet2, true, "TabSheet1"},
+  };
+  for (const auto& c : cases) {
+    form.PageControl1.ActivePage = c.shown;
+    EXPECT_EQ(NextPageRow(form, c.backwards), RowIndex(c.next)) << c.next;
+  }
+}
+
+// A disabled edit fills itself silver, also in a white group; everything
+// else takes the colour of what it lies on.
+TEST_F(WindowModelTest, ADisabledEditIsFilledSilver) {
+  const auto fill = [this](const char* name) { return FillOf(form, RowIndex(name)); };
+  EXPECT_EQ(FillOf(form, -1), kColorMoneyGreen);
+  EXPECT_EQ(fill("EditA1"), kColorWhite);
+  EXPECT_EQ(fill("Label2"), kColorWhite);
+  EXPECT_EQ(fill("EditB1"), kColorPageFace);
+  form.EditA6.Enabled = false;
+  EXPECT_EQ(fill("EditA6"), kColorDisabledEdit);
+  EXPECT_EQ(fill("Label30"), kColorWhite);
+  form.GroupBoxB.Enabled = false;
+  form.GroupBoxB.Color = kColorSilver;
+  EXPECT_EQ(fill("EditB1"), kColorDisabledEdit);
+  EXPECT_EQ(fill("Label13"), kColorSilver);
+  EXPECT_EQ(fill("GroupBoxB"), kColorSilver);
+}
+
+}  // namespace
