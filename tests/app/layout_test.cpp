@@ -57,6 +57,19 @@ TEST(FormLayoutTest, EachAcceleratorLetterBelongsToOneControl) {
             (std::multiset<char16_t>{u'Y', u'N', u'S', u'1', u'2', u'L', u'A', u'B', u'D'}));
 }
 
+// The window draws a group box's frame and no caption: the radio buttons on
+// the upper edges are the groups' titles.
+TEST(FormLayoutTest, NoGroupBoxHasACaption) {
+  ScratchFolder folder;
+  ScriptedView view;
+  const TForm1 form(view, {}, (folder / "Tavik.exe").u16string());
+  for (const LayoutRow& row : FormLayout()) {
+    if (KindOf(row) == ControlKind::GroupBox) {
+      EXPECT_EQ(CaptionOf(form, row), u"") << row.Name;
+    }
+  }
+}
+
 TEST(FormLayoutTest, EveryHandlerIsReachedFromItsControl) {
   const std::map<std::string, void (TForm1::*)()> handlers = {
       {"Button1", &TForm1::Button1Click},

@@ -29,6 +29,9 @@ void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
     return;
   }
   if (KindOf(rows_[i]) != ControlKind::GroupBox) return;
+  // No group of this form has a caption (the radio buttons on the upper
+  // edges are the titles), but the frame stands half a line down, where a
+  // caption would be centred on it.
   const Selection font(dc, font_.get());
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
@@ -41,19 +44,10 @@ void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
   } else {
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   }
-  const std::u16string caption = CaptionOf(form_, rows_[i]);
-  if (caption.empty()) return;
-  SetBkColor(dc, ColorOf(static_cast<int>(i)));
-  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, W(caption), static_cast<int>(caption.size()), &size);
-  const int left = Scaled(8, dpi_), gap = Scaled(2, dpi_);
-  const RECT text{left, 0, left + size.cx + 2 * gap, metrics.tmHeight};
-  ExtTextOutW(dc, text.left + gap, 0, ETO_OPAQUE, &text, W(caption),
-              static_cast<UINT>(caption.size()), nullptr);
 }
 
 // The free-colour button is flat and shows its caption in the free colour.
+// It never has the focus, so it draws no focus rectangle.
 void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
   const std::u16string caption = CaptionOf(form_, rows_[i]);
   HDC dc = item.hDC;
@@ -70,9 +64,4 @@ void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
                item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT) : Rgb(FaceOf(form_, i).Color));
   DrawTextW(dc, W(caption), static_cast<int>(caption.size()), &text,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
-    const int inset = Scaled(3, dpi_);
-    InflateRect(&area, -inset, -inset);
-    DrawFocusRect(dc, &area);
-  }
 }

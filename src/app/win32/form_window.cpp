@@ -104,40 +104,39 @@ struct WindowClass {
   DWORD ExStyle;
 };
 
-// Containers are control parents, which the dialog manager walks into.
-WindowClass ClassOf(const LayoutRow& row) {
-  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-  switch (KindOf(row)) {
-    case ControlKind::Panel:
-    case ControlKind::GroupBox:
-      return {kContainerClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
-    case ControlKind::TabSheet:  // shown when its page is chosen
-      return {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
-    case ControlKind::PageControl:
-      return {WC_TABCONTROLW, kChild | WS_CLIPSIBLINGS, 0};
-    case ControlKind::Label:
-      return {WC_STATICW, kChild | SS_NOPREFIX | (row.Style & kCentred ? SS_CENTER : SS_LEFT), 0};
-    case ControlKind::Edit:
-      return {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-    case ControlKind::Button:
-      return {WC_BUTTONW, kChild | (row.Style & kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-              0};
-    case ControlKind::CheckBox:
-      return {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0};
-    case ControlKind::RadioButton:
-      return {WC_BUTTONW, kChild | BS_AUTORADIOBUTTON, 0};
-    case ControlKind::ComboBox:
-      return {WC_COMBOBOXW,
-              kChild | WS_VSCROLL |
-                  (row.Style & kDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL),
-              0};
-    case ControlKind::ListBox:
-      return {WC_LISTBOXW, kChild | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-              WS_EX_CLIENTEDGE};
-    case ControlKind::SpeedButton:
-      return {WC_BUTTONW, kChild | BS_OWNERDRAW, 0};
+// The window class of each ControlKind, in its order. Containers are
+// control parents, which the dialog manager walks into; a page is made
+// hidden, to be shown when it is chosen.
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+const WindowClass kClasses[] = {
+    {kContainerClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // Panel
+    {WC_TABCONTROLW, kChild | WS_CLIPSIBLINGS, 0},                        // PageControl
+    {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},  // TabSheet
+    {kContainerClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // GroupBox
+    {WC_STATICW, kChild | SS_NOPREFIX, 0},                                // Label
+    {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},                // Edit
+    {WC_BUTTONW, kChild | BS_PUSHBUTTON, 0},                              // Button
+    {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0},                            // CheckBox
+    {WC_BUTTONW, kChild | BS_AUTORADIOBUTTON, 0},                         // RadioButton
+    {WC_COMBOBOXW, kChild | WS_VSCROLL, 0},                               // ComboBox
+    {WC_LISTBOXW, kChild | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE},
+    {WC_BUTTONW, kChild | BS_OWNERDRAW, 0},  // SpeedButton
+};
+static_assert(std::size(kClasses) == static_cast<size_t>(ControlKind::SpeedButton) + 1);
+
+// A row's class with the styles of the row's own settings, and the dialog
+// manager's tab stops and arrow-key groups as laid out.
+WindowClass ClassOf(const TForm1& form, size_t i) {
+  const LayoutRow& row = FormLayout()[i];
+  WindowClass cls = kClasses[static_cast<size_t>(KindOf(row))];
+  if (row.Style & kCentred) cls.Style |= SS_CENTER;
+  if (row.Style & kDefaultButton) cls.Style |= BS_DEFPUSHBUTTON;
+  if (KindOf(row) == ControlKind::ComboBox) {
+    cls.Style |= row.Style & kDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL;
   }
-  return {WC_STATICW, kChild, 0};
+  if (IsTabStop(form, i)) cls.Style |= WS_TABSTOP;
+  if (StartsGroup(i)) cls.Style |= WS_GROUP;
+  return cls;
 }
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
@@ -243,11 +242,8 @@ bool FormWindow::Window::CreateControl(size_t i) {
   // Made at no size; Arrange gives it its font and place.
   const LayoutRow& row = rows_[i];
   const int host = HostIndex(row);
-  const WindowClass cls = ClassOf(row);
-  // The style bits of the dialog manager: tab stops and groups as laid out.
-  const DWORD style = cls.Style | (IsTabStop(form_, i) ? WS_TABSTOP : 0) |
-                      (StartsGroup(i) ? WS_GROUP : 0);
-  HWND hwnd = CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), style, 0, 0, 0, 0,
+  const WindowClass cls = ClassOf(form_, i);
+  HWND hwnd = CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), cls.Style, 0, 0, 0, 0,
                               host < 0 ? hwnd_.get() : controls_[host].Hwnd,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), Instance(),
                               this);
