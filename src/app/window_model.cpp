@@ -9,12 +9,35 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 const LayoutRow& Row(size_t row) { return FormLayout()[row]; }
 
 bool IsEditable(const LayoutRow& row) { return !(row.Style & kDropDownList); }
 
 }  // namespace
+
+ControlTraits TraitsOf(size_t row) {
+  ControlTraits traits;
+  switch (KindOf(Row(row))) {
+    case ControlKind::Edit:
+      traits.MaxLength = kEditMaxLength;
+      traits.ImeOff = true;
+      break;
+    case ControlKind::ComboBox:
+      traits.ImeOff = true;
+      traits.DroppedItems = kDroppedItems;
+      traits.DroppedHeight = kDroppedItems * kDroppedItemHeight + 2;  // and the list's border
+      break;
+    case ControlKind::SpeedButton:
+      traits.RefusesFocus = true;
+      break;
+    default:
+      break;
+  }
+  return traits;
+}
 
 int ControlId(size_t row) {
   if (Row(row).Style & kDefaultButton) return kIdOk;

@@ -12,6 +12,23 @@
 
 #include "app/layout.h"
 
+// What a control is made with beyond its window class. Every text control
+// of this form, the editable combo box's own edit included, takes no
+// input-method editor, and an edit at most kEditMaxLength typed characters.
+// The flat free-colour button never takes the keyboard focus, as a flat
+// button does not: a click leaves the focus where it was. A combo box's
+// dropped list shows kDroppedItems items at once.
+inline constexpr int kDroppedItems = 8;
+inline constexpr int kDroppedItemHeight = 16;  // design pixels
+struct ControlTraits {
+  int MaxLength = 0;  // 0: no limit
+  bool ImeOff = false;
+  bool RefusesFocus = false;
+  int DroppedItems = 0;   // a combo box: the items its dropped list shows
+  int DroppedHeight = 0;  // the height of that list, in design pixels
+};
+ControlTraits TraitsOf(size_t row);
+
 // OK and Cancel carry the ids that the dialog manager sends for Enter and
 // Escape (those of Windows' IDOK and IDCANCEL); every other control its row
 // after kFirstControlId.

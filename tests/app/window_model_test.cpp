@@ -49,6 +49,28 @@ TEST(ControlIdTest, OkAndCancelTakeTheDialogManagersIdsAndEveryIdIsOneRows) {
   }
 }
 
+// Every text control takes no input-method editor; only the edits limit
+// what is typed; only the flat free-colour button refuses the focus.
+TEST(ControlTraitsTest, TextControlsTakeNoImeAndTheFlatButtonNoFocus) {
+  for (size_t i = 0; i < FormLayout().size(); ++i) {
+    const ControlKind kind = KindOf(FormLayout()[i]);
+    const ControlTraits traits = TraitsOf(i);
+    const char* name = FormLayout()[i].Name;
+    EXPECT_EQ(traits.ImeOff, kind == ControlKind::Edit || kind == ControlKind::ComboBox) << name;
+    EXPECT_EQ(traits.MaxLength, kind == ControlKind::Edit ? 24 : 0) << name;
+    EXPECT_EQ(traits.RefusesFocus, std::string(name) == "SpeedButton1") << name;
+    EXPECT_EQ(traits.DroppedItems, kind == ControlKind::ComboBox ? 8 : 0) << name;
+    EXPECT_EQ(traits.DroppedHeight, kind == ControlKind::ComboBox ? 8 * 16 + 2 : 0) << name;
+    // A control that refuses the focus is no tab stop either.
+    if (traits.RefusesFocus) {
+      ScratchFolder folder;
+      ScriptedView view;
+      const TForm1 form(view, {}, (folder / "Tavik.exe").u16string());
+      EXPECT_FALSE(IsTabStop(form, i)) << name;
+    }
+  }
+}
+
 TEST_F(WindowModelTest, EachControlShowsItsStateAndNothingElse) {
   form.EditA1.Text = u"42";
   form.ComboBox2.Text = u"25";

@@ -23,22 +23,13 @@ constexpr wchar_t kContainerClass[] = L"TavikContainer";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
-constexpr int kDropDownCount = 8;     // items a dropped combo box shows at once
-constexpr int kComboItemHeight = 16;  // design pixels
 
-// Every text control of this form takes no input-method editor; an editable
-// combo box has its own edit inside.
-void SwitchImeOff(HWND hwnd) {
-  ImmAssociateContextEx(hwnd, nullptr, 0);
-  ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
-}
-
-// A deliberate exception to the dialog manager: the flat free-colour button
-// never takes the keyboard focus, as a flat button does not. A click leaves
-// the focus where it was, so the keys typed after the colour dialog do not
-// reach the button (nor, by their letters, OK or Cancel).
-LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR id, DWORD_PTR) {
+// A deliberate exception to the dialog manager: a control that refuses the
+// focus hands it back, so that the keys typed after a click on the flat
+// free-colour button (and its colour dialog) do not reach the button (nor,
+// by their letters, OK or Cancel).
+LRESULT CALLBACK RefuseFocusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR id, DWORD_PTR) {
   switch (message) {
     case WM_SETFOCUS: {
       // Back to the form's control that had it, else to the form itself.
@@ -48,7 +39,7 @@ LRESULT CALLBACK FlatButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, FlatButtonProc, id);
+      RemoveWindowSubclass(hwnd, RefuseFocusProc, id);
       break;
     default:
       break;
@@ -249,31 +240,22 @@ bool FormWindow::Window::CreateControl(size_t i) {
                               this);
   if (!hwnd) return false;
   controls_[i].Hwnd = hwnd;
-  switch (KindOf(row)) {
-    case ControlKind::Edit:
-      Send(hwnd, EM_SETLIMITTEXT, kEditMaxLength);
-      SwitchImeOff(hwnd);
-      break;
-    case ControlKind::ComboBox:
-      Send(hwnd, CB_SETMINVISIBLE, kDropDownCount);
-      SwitchImeOff(hwnd);
-      break;
-    case ControlKind::SpeedButton:
-      SetWindowSubclass(hwnd, FlatButtonProc, 0, 0);
-      break;
-    case ControlKind::PageControl:
-      for (size_t page = i + 1; page < rows_.size(); ++page) {
-        if (ParentIndex(rows_[page]) != static_cast<int>(i)) continue;
-        std::u16string caption = CaptionOf(form_, rows_[page]);
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = reinterpret_cast<wchar_t*>(caption.data());
-        Send(hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(PageOf(page)),
-             reinterpret_cast<LPARAM>(&item));
-      }
-      break;
-    default:
-      break;
+  const ControlTraits traits = TraitsOf(i);
+  if (traits.MaxLength > 0) Send(hwnd, EM_SETLIMITTEXT, traits.MaxLength);
+  if (traits.ImeOff) {  // an editable combo box has its own edit inside
+    ImmAssociateContextEx(hwnd, nullptr, 0);
+    ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
+  }
+  if (traits.DroppedItems > 0) Send(hwnd, CB_SETMINVISIBLE, traits.DroppedItems);
+  if (traits.RefusesFocus) SetWindowSubclass(hwnd, RefuseFocusProc, 0, 0);
+  // The tabs of the pages, in their order.
+  for (size_t page = 0; KindOf(row) == ControlKind::PageControl && page < rows_.size(); ++page) {
+    if (ParentIndex(rows_[page]) != static_cast<int>(i)) continue;
+    std::u16string caption = CaptionOf(form_, rows_[page]);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = reinterpret_cast<wchar_t*>(caption.data());
+    Send(hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(PageOf(page)), reinterpret_cast<LPARAM>(&item));
   }
   Arrange(i);
   return true;
@@ -285,11 +267,11 @@ void FormWindow::Window::Arrange(size_t i) {
   HWND hwnd = controls_[i].Hwnd;
   Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(i)), TRUE);
   const Rect& p = places_[i];
-  const int listHeight =
-      KindOf(row) == ControlKind::ComboBox ? Scaled(kDropDownCount * kComboItemHeight + 2, dpi_) : 0;
-  SetWindowPos(hwnd, nullptr, p.Left, p.Top, p.Width(), p.Height() + listHeight,
+  // A combo box's height is its dropped list's as well.
+  const int dropped = TraitsOf(i).DroppedHeight;
+  SetWindowPos(hwnd, nullptr, p.Left, p.Top, p.Width(), p.Height() + Scaled(dropped, dpi_),
                SWP_NOZORDER | SWP_NOACTIVATE);
-  if (KindOf(row) == ControlKind::ComboBox) FitClosedHeight(hwnd, p.Height());
+  if (dropped > 0) FitClosedHeight(hwnd, p.Height());
   if (KindOf(row) == ControlKind::TabSheet && PageOf(i) == 0) {
     // The tab control lies above the pages in the order of the keyboard; it
     // keeps only its tabs and frame, so that the page shows through and
