@@ -15,6 +15,7 @@
 #include "app/layout.h"
 #include "conversions/codepage.h"
 #include "form_fixture.h"
+#include "exchange/case_name.h"
 
 namespace {
 
@@ -344,8 +345,7 @@ TEST_P(FaultTest, OkStaysOpenOnTheEditAtFault) {
   EXPECT_NE(settings.find("\r\n4\r\n0\r\n0\r\n20\r\n"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FaultTest, testing::ValuesIn(kFaultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, FaultTest, testing::ValuesIn(kFaultCases), CaseName);
 
 TEST_F(FormTest, MendingOneWrongValueLeadsToTheNext) {
   WriteBytes(Request(), kRequest);

@@ -7,6 +7,7 @@
 #include "app/Form1.h"
 #include "conversions/codepage.h"
 #include "form_fixture.h"
+#include "exchange/case_name.h"
 
 namespace {
 
@@ -235,8 +236,7 @@ TEST_P(ButtonTest, AnswersTheHost) {
   EXPECT_EQ(ReadBytes(Request()), GetParam().answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest, testing::ValuesIn(kButtonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest, testing::ValuesIn(kButtonCases), CaseName);
 
 TEST_F(FormTest, OkInSettingsModeStoresThePenAndLeavesTheRequest) {
   WriteBytes(Request(), kRequest);

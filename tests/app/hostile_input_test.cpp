@@ -14,6 +14,7 @@
 
 #include "app/Form1.h"
 #include "conversions/other_user.h"
+#include "exchange/case_name.h"
 #include "exchange/utf16_bytes.h"
 #include "form_fixture.h"
 
@@ -152,8 +153,7 @@ TEST_P(HostileRequest, EndsWithAnAnswerTheHostCanCarryOut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, HostileRequest, testing::ValuesIn(kRequestCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, HostileRequest, testing::ValuesIn(kRequestCases), CaseName);
 
 // -- Hostile settings files --
 
@@ -230,8 +230,7 @@ TEST_P(HostileSettings, RunAndLeaveAFileThatReadsBackAsItself) {
   ExpectSettingsReadBackAsThemselves();
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, HostileSettings, testing::ValuesIn(kSettingsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, HostileSettings, testing::ValuesIn(kSettingsCases), CaseName);
 
 // -- Hostile places --
 

@@ -9,6 +9,7 @@
 #include "conversions/files.h"
 #include "form_fixture.h"
 #include "conversions/other_user.h"
+#include "exchange/case_name.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -135,8 +136,7 @@ TEST_P(SettingsListTest, SplitsTheTailIntoTheTwoLists) {
   EXPECT_EQ(f.ListBox2.Items(), U16(c.sets));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tails, SettingsListTest, testing::ValuesIn(kListCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tails, SettingsListTest, testing::ValuesIn(kListCases), CaseName);
 
 struct RadioCase {
   const char* line1;
@@ -255,7 +255,7 @@ TEST_P(SettingsEncodingTest, ReadsTheFileInTheEncodingOfItsSignature) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, SettingsEncodingTest, testing::ValuesIn(kEncodingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 TEST_F(SettingsFileTest, WritesTheListsAfterTheirCounts) {
   TForm1& f = Form();

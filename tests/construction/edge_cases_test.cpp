@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solids_fixture.h"
+#include "exchange/case_name.h"
 
 namespace {
 
@@ -357,8 +358,7 @@ TEST_P(EdgeCaseTest, WritesAndRemembers) {
   ExpectNear(RememberedOf(solids), c.remembered.value_or(before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, EdgeCaseTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, EdgeCaseTest, testing::ValuesIn(kCases), CaseName);
 
 TEST_F(SolidsTest, FreshRememberedShapeHasTheDefaults) {
   EXPECT_EQ(RememberedOf(solids), kDefaults);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solids_fixture.h"
+#include "exchange/case_name.h"
 
 namespace {
 
@@ -104,7 +105,6 @@ TEST_P(NonFiniteShape, WritesNothingAndIsNotRemembered) {
   EXPECT_EQ(RememberedOf(solids), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Overflows, NonFiniteShape, testing::ValuesIn(kNonFinite),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Overflows, NonFiniteShape, testing::ValuesIn(kNonFinite), CaseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/case_name.h"
 #include "exchange/probe.h"
 #include "exchange/record_printers.h"
 
@@ -22,10 +23,6 @@ struct SetterCase {
 
 // A case shows as its name in the test list and in failures.
 void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
-
-std::string SetterName(const testing::TestParamInfo<SetterCase>& info) {
-  return info.param.name;
-}
 
 class Setters : public testing::TestWithParam<SetterCase> {};
 
@@ -125,7 +122,7 @@ const SetterCase kSetterCases[] = {
     {"FreeColourLeavesTheColourRGB", [](JGProbe& j) { j.A_Col(3, 0); j.A_SCol(7); },
      [](const JGProbe& j) { EXPECT_EQ(j.aCol, 49152); EXPECT_EQ(j.aSCol, 7); }},
 };
-INSTANTIATE_TEST_SUITE_P(Attributes, Setters, testing::ValuesIn(kSetterCases), SetterName);
+INSTANTIATE_TEST_SUITE_P(Attributes, Setters, testing::ValuesIn(kSetterCases), CaseName);
 
 struct FlagCase {
   int att;
@@ -155,8 +152,6 @@ struct GuardCase {
 };
 
 void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
-
-std::string GuardName(const testing::TestParamInfo<GuardCase>& info) { return info.param.name; }
 
 class BuilderGuards : public testing::TestWithParam<GuardCase> {};
 
@@ -203,7 +198,7 @@ const GuardCase kGuardCases[] = {
     {"GivenAttributesDoNotLiftACodeGuard",
      [](JGProbe& j) { j.A_SolidD(TJwwEntAttr{1, 2, 3, 4, 5, 6, 7}, 0, 0, 1, 1, 0, 0, 1, 5); }},
 };
-INSTANTIATE_TEST_SUITE_P(Degenerate, BuilderGuards, testing::ValuesIn(kGuardCases), GuardName);
+INSTANTIATE_TEST_SUITE_P(Degenerate, BuilderGuards, testing::ValuesIn(kGuardCases), CaseName);
 
 TEST(Builders, FirstLineOfAnEmptyModel) {
   JGProbe jg;
@@ -391,8 +386,6 @@ struct GivenCase {
 
 void PrintTo(const GivenCase& c, std::ostream* os) { *os << c.name; }
 
-std::string GivenName(const testing::TestParamInfo<GivenCase>& info) { return info.param.name; }
-
 class GivenAttributes : public testing::TestWithParam<GivenCase> {};
 
 // The current state differs from the given record in every field, the
@@ -440,7 +433,7 @@ const GivenCase kGivenCases[] = {
     {"RingSolidG", [](JGProbe& j) { j.A_SolidG(kGiven, 0, 0, 5, 1, 0, 0, 1, 2); },
      [](const JGProbe& j) -> const TJwwEntAttr& { return j.EntSldG[0].att; }},
 };
-INSTANTIATE_TEST_SUITE_P(EachKind, GivenAttributes, testing::ValuesIn(kGivenCases), GivenName);
+INSTANTIATE_TEST_SUITE_P(EachKind, GivenAttributes, testing::ValuesIn(kGivenCases), CaseName);
 
 TEST(GivenAttributesOfSolids, KeepTheCurrentFreeColour) {
   JGProbe jg;

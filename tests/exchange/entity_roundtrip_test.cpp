@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversions/keys.h"
+#include "exchange/case_name.h"
 #include "exchange/probe.h"
 #include "exchange/record_printers.h"
 #include "scratch_folder.h"
@@ -190,8 +191,6 @@ struct ReemitRun {
 // A case shows as its name in the test list and in failures.
 void PrintTo(const ReemitRun& c, std::ostream* os) { *os << c.name; }
 
-std::string RunName(const testing::TestParamInfo<ReemitRun>& info) { return info.param.name; }
-
 class EntityRoundTrip : public testing::TestWithParam<ReemitRun> {
  protected:
   EntityRoundTrip() { SetEscKeySource([] { return false; }); }
@@ -322,7 +321,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReemitRun{"AllWithoutOverrides", false, -1, -1},
                     ReemitRun{"AllWithLayersOutOfRange", false, 16, 99},
                     ReemitRun{"GroupedWithoutOverrides", true, -1, -1},
-                    ReemitRun{"GroupedWithLayersOutOfRange", true, 20, -7}),
-    RunName);
+                    ReemitRun{"GroupedWithLayersOutOfRange", true, 20, -7}), CaseName);
 
 }  // namespace

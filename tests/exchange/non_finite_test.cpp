@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conversions/keys.h"
+#include "exchange/case_name.h"
 #include "exchange/probe.h"
 
 namespace {
@@ -31,8 +32,6 @@ struct EntityCase {
 };
 
 void PrintTo(const EntityCase& c, std::ostream* os) { *os << c.name; }
-std::string CaseName(const testing::TestParamInfo<EntityCase>& info) { return info.param.name; }
-
 bool CarriesAnUnwritableNumber(const Lines& lines) {
   for (const std::u16string& line : lines) {
     for (const char16_t* bad : {u"NAN", u"INF", u"1.79769313486232E308"})

@@ -181,8 +181,7 @@ const LinesCase kFreeLineCases[] = {
     {"SendMemKeepsTheOrder", [](JGProbe& j) { j.SendMem(u"b"); j.SendMem(u""); j.SendMem(u"a"); },
      {u"b", u"", u"a"}},
 };
-INSTANTIATE_TEST_SUITE_P(FreeLines, AttributeCommands, testing::ValuesIn(kFreeLineCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(FreeLines, AttributeCommands, testing::ValuesIn(kFreeLineCases), CaseName);
 
 // Sends a line of every attribute but the free colour, each value unlike the
 // one S_Init puts back.

@@ -10,6 +10,7 @@
 
 #include "conversions/codepage.h"
 #include "conversions/text.h"
+#include "exchange/case_name.h"
 #include "exchange/probe.h"
 #include "exchange/record_printers.h"
 #include "exchange/utf16_bytes.h"
@@ -169,8 +170,7 @@ const SplitCase kSplitCases[] = {
     {"JapaneseName", u"lgn 壁", u" 壁"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Fields, Splitting, testing::ValuesIn(kSplitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, Splitting, testing::ValuesIn(kSplitCases), CaseName);
 
 TEST(Reader, EqualsSignMakesTheFileLineOneField) {
   JGProbe jg;
@@ -324,8 +324,7 @@ const FirstCase kFirstCases[] = {
      [](const JGProbe& j) { return j.w_LGrp; }, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Attributes, FirstLine, testing::ValuesIn(kFirstCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Attributes, FirstLine, testing::ValuesIn(kFirstCases), CaseName);
 
 TEST(Reader, FirstLineClearsOnlyItsOwnFlag) {
   JGProbe jg;
@@ -759,8 +758,7 @@ const SolidCase kSolidCases[] = {
     {"BeyondToleranceIsDistinct", u"sl 0 0 1e-11 0 5 5", 10, {0, 0, 1e-11, 0, 5, 5}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Solids, SolidCorners, testing::ValuesIn(kSolidCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Solids, SolidCorners, testing::ValuesIn(kSolidCases), CaseName);
 
 TEST(Reader, SolidsTakeTheFreeColourAndCloseThePendingState) {
   JGProbe jg;
@@ -805,10 +803,6 @@ struct EncodingCase {
 
 void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
-std::string EncodingName(const testing::TestParamInfo<EncodingCase>& info) {
-  return info.param.name;
-}
-
 class JapaneseRequest : public RequestFile, public testing::WithParamInterface<EncodingCase> {};
 
 TEST_P(JapaneseRequest, ReadsAlikeInEachEncoding) {
@@ -834,8 +828,7 @@ const EncodingCase kEncodingCases[] = {
      },
      false},
 };
-INSTANTIATE_TEST_SUITE_P(Encodings, JapaneseRequest, testing::ValuesIn(kEncodingCases),
-                         EncodingName);
+INSTANTIATE_TEST_SUITE_P(Encodings, JapaneseRequest, testing::ValuesIn(kEncodingCases), CaseName);
 
 TEST_F(RequestFile, Utf8WithoutSignatureIsReadInTheAnsiCodePage) {
   const std::string wall = Utf16ToUtf8(u"壁");

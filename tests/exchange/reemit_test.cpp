@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conversions/keys.h"
+#include "exchange/case_name.h"
 #include "exchange/probe.h"
 
 namespace {
@@ -57,8 +58,6 @@ struct KindCase {
 // A case shows as its name in the test list and in failures.
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
-std::string KindName(const testing::TestParamInfo<KindCase>& info) { return info.param.name; }
-
 class ReemitKind : public Reemit, public testing::WithParamInterface<KindCase> {};
 
 TEST_P(ReemitKind, WritesItsAttributesThenItself) {
@@ -102,7 +101,7 @@ const KindCase kKindCases[] = {
     {"RingSolidG", [](JGProbe& j) { j.A_SolidG(kOwn, 1, 2, 5, 1, 0, 0, 3, 2); },
      {u"lc3", u"z1", u"sg 1 2 5 1 0 0 3 2"}},
 };
-INSTANTIATE_TEST_SUITE_P(EachKind, ReemitKind, testing::ValuesIn(kKindCases), KindName);
+INSTANTIATE_TEST_SUITE_P(EachKind, ReemitKind, testing::ValuesIn(kKindCases), CaseName);
 
 // -- Overrides --
 
@@ -125,10 +124,6 @@ struct OverrideCase {
 };
 
 void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.name; }
-
-std::string OverrideName(const testing::TestParamInfo<OverrideCase>& info) {
-  return info.param.name;
-}
 
 class Overrides : public Reemit, public testing::WithParamInterface<OverrideCase> {};
 
@@ -174,8 +169,7 @@ const OverrideCase kOverrideCases[] = {
     {"TextBaseOutOfRangeIsSentAsZero", {-1, -1, -1, -1, -1, -1, 9, -1}, u"cc0", u"cc4",
      kText | kDim},
 };
-INSTANTIATE_TEST_SUITE_P(EachOverride, Overrides, testing::ValuesIn(kOverrideCases),
-                         OverrideName);
+INSTANTIATE_TEST_SUITE_P(EachOverride, Overrides, testing::ValuesIn(kOverrideCases), CaseName);
 
 struct SolidColourCase {
   const char* name;
@@ -219,8 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         SolidColourCase{"RingSolidO",
                         [](JGProbe& j) { j.A_SolidO(kFree, 0, 0, 5, 1, 0, 0, 1, 2); }},
         SolidColourCase{"RingSolidG",
-                        [](JGProbe& j) { j.A_SolidG(kFree, 0, 0, 5, 1, 0, 0, 1, 2); }}),
-    [](const testing::TestParamInfo<SolidColourCase>& info) { return info.param.name; });
+                        [](JGProbe& j) { j.A_SolidG(kFree, 0, 0, 5, 1, 0, 0, 1, 2); }}), CaseName);
 
 TEST_F(Reemit, ACurrentFreeColourIsNotRepeated) {
   jg.A_SCol(255);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/case_name.h"
 #include "exchange/probe.h"
 #include "exchange/utf16_bytes.h"
 #include "scratch_folder.h"
@@ -69,10 +70,6 @@ struct RoundTripCase {
 
 // Keeps the test list readable: a case shows as its name.
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
-
-std::string CaseName(const testing::TestParamInfo<RoundTripCase>& info) {
-  return info.param.name;
-}
 
 const RoundTripCase kCases[] = {
     {"Utf8WithSignature", kUtf8Signature + REQUEST_TEXT, true},

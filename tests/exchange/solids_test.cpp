@@ -133,8 +133,7 @@ const LinesCase kCornerCases[] = {
      [](JGProbe& j) { j.S_Solid4(0, 0, 4, 0, 4, 3, 4 + 5e-11, 3 - 5e-11); },
      {u"sl 0 0 4 0 4 3"}},
 };
-INSTANTIATE_TEST_SUITE_P(StraightEdged, SolidCommands, testing::ValuesIn(kCornerCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(StraightEdged, SolidCommands, testing::ValuesIn(kCornerCases), CaseName);
 
 TEST(SolidCommandState, TouchesOnlyTheOutputBuffer) {
   JGProbe jg;

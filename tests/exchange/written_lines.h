@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/case_name.h"
 #include "exchange/probe.h"
 
 using Lines = std::vector<std::u16string>;
@@ -21,10 +22,6 @@ struct LinesCase {
 
 // Keeps the test list readable: a case shows as its name.
 inline void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
-
-inline std::string CaseName(const testing::TestParamInfo<LinesCase>& info) {
-  return info.param.name;
-}
 
 inline void ExpectWrittenLines(const LinesCase& c) {
   JGProbe jg;
