@@ -47,7 +47,7 @@ inline void PrintTo(const TJwwEntArc& e, std::ostream* os) {
 }
 inline void PrintTo(const TJwwEntText& e, std::ostream* os) {
   record_printers::PrintFields(os, e.att, "no", e.no, "cc", e.cc, "cn", e.cn, e.mw, e.mh, e.md,
-                               e.x1, e.y1, e.x2, e.y2, e.fo, e.st);
+                               e.x1, e.y1, e.x2, e.y2, e.fo.str(), e.st);
 }
 inline void PrintTo(const TJwwEntPnt& e, std::ostream* os) {
   record_printers::PrintFields(os, e.att, e.px, e.py);
