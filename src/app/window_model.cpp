@@ -58,52 +58,52 @@ ControlFace FaceOf(const TForm1& form, size_t row) {
   ControlFace face;
   face.Enabled = IsEnabled(form, row);
   face.TabStop = IsTabStop(form, row);
-  std::visit(Overloaded{
-                 [&](TLabel TForm1::*label) { face.Text = (form.*label).Caption; },
-                 [&](TEdit TForm1::*edit) { face.Text = (form.*edit).Text; },
-                 [&](TCheckBox TForm1::*box) { face.Checked = (form.*box).Checked; },
-                 [&](TRadioButton TForm1::*radio) { face.Checked = (form.*radio).Checked(); },
-                 [&](TComboBox TForm1::*combo) {
-                   face.List = &(form.*combo);
-                   if (IsEditable(r)) face.Text = (form.*combo).Text;
-                 },
-                 [&](TListBox TForm1::*list) { face.List = &(form.*list); },
-                 [&](TSpeedButton TForm1::*button) { face.Color = (form.*button).FontColor; },
-                 [&](TGroupBox TForm1::*) {
-                   face.Color = BackgroundOf(form, static_cast<int>(row));
-                 },
-                 [&](TPageControl TForm1::*pages) {
-                   face.Page = static_cast<int>((form.*pages).ActivePage);
-                 },
-                 [&](TTabSheet TForm1::*) {
-                   face.Shown = PageOf(row) == static_cast<int>(form.PageControl1.ActivePage);
-                 },
-                 [](auto) {},  // panels and buttons show only what they were made with
-             },
-             r.State);
+  std::visit(
+      Overloaded{
+          [&](TLabel TForm1::*label) { face.Text = (form.*label).Caption; },
+          [&](TEdit TForm1::*edit) { face.Text = (form.*edit).Text; },
+          [&](TCheckBox TForm1::*box) { face.Checked = (form.*box).Checked; },
+          [&](TRadioButton TForm1::*radio) { face.Checked = (form.*radio).Checked(); },
+          [&](TComboBox TForm1::*combo) {
+            face.List = &(form.*combo);
+            if (IsEditable(r)) face.Text = (form.*combo).Text;
+          },
+          [&](TListBox TForm1::*list) { face.List = &(form.*list); },
+          [&](TSpeedButton TForm1::*button) { face.Color = (form.*button).FontColor; },
+          [&](TGroupBox TForm1::*) { face.Color = BackgroundOf(form, static_cast<int>(row)); },
+          [&](TPageControl TForm1::*pages) {
+            face.Page = static_cast<int>((form.*pages).ActivePage);
+          },
+          [&](TTabSheet TForm1::*) {
+            face.Shown = PageOf(row) == static_cast<int>(form.PageControl1.ActivePage);
+          },
+          [](auto) {},  // panels and buttons show only what they were made with
+      },
+      r.State);
   return face;
 }
 
 void TakeInput(TForm1& form, size_t row, const ControlInput& input) {
   const LayoutRow& r = Row(row);
-  std::visit(Overloaded{
-                 [&](TEdit TForm1::*edit) { (form.*edit).Text = input.Text; },
-                 [&](TCheckBox TForm1::*box) { (form.*box).Checked = input.Checked; },
-                 [&](TComboBox TForm1::*combo) {
-                   (form.*combo).SetItemIndex(input.Selection);
-                   if (IsEditable(r)) (form.*combo).Text = input.Text;
-                 },
-                 [&](TListBox TForm1::*list) { (form.*list).SetItemIndex(input.Selection); },
-                 [&](TPageControl TForm1::*pages) {
-                   if (input.Selection >= 0 && input.Selection <= static_cast<int>(Page::TabSheet4)) {
-                     (form.*pages).ActivePage = static_cast<Page>(input.Selection);
-                   }
-                 },
-                 // Radio buttons the form checks as they are clicked; the rest
-                 // the user cannot change.
-                 [](auto) {},
-             },
-             r.State);
+  std::visit(
+      Overloaded{
+          [&](TEdit TForm1::*edit) { (form.*edit).Text = input.Text; },
+          [&](TCheckBox TForm1::*box) { (form.*box).Checked = input.Checked; },
+          [&](TComboBox TForm1::*combo) {
+            (form.*combo).SetItemIndex(input.Selection);
+            if (IsEditable(r)) (form.*combo).Text = input.Text;
+          },
+          [&](TListBox TForm1::*list) { (form.*list).SetItemIndex(input.Selection); },
+          [&](TPageControl TForm1::*pages) {
+            if (input.Selection >= 0 && input.Selection <= static_cast<int>(Page::TabSheet4)) {
+              (form.*pages).ActivePage = static_cast<Page>(input.Selection);
+            }
+          },
+          // Radio buttons the form checks as they are clicked; the rest
+          // the user cannot change.
+          [](auto) {},
+      },
+      r.State);
 }
 
 bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
@@ -171,8 +171,8 @@ int OpeningFocusRow(const TForm1& form) {
 
 int NextPageRow(const TForm1& form, bool backwards) {
   constexpr int pages = static_cast<int>(Page::TabSheet4) + 1;
-  const int page = (static_cast<int>(form.PageControl1.ActivePage) + (backwards ? pages - 1 : 1)) %
-                   pages;
+  const int page =
+      (static_cast<int>(form.PageControl1.ActivePage) + (backwards ? pages - 1 : 1)) % pages;
   const size_t rows = FormLayout().size();
   for (size_t i = 0; i < rows; ++i) {
     if (PageOf(i) == page) return static_cast<int>(i);

@@ -43,7 +43,7 @@ int RowOfControlId(int id);
 struct ControlFace {
   bool Enabled = true;
   bool TabStop = false;
-  bool Shown = true;                  // a page only while it is the active one
+  bool Shown = true;                   // a page only while it is the active one
   std::optional<std::u16string> Text;  // labels, edits and the editable combo box
   std::optional<bool> Checked;         // check boxes and radio buttons
   const TItemList* List = nullptr;     // list boxes and combo boxes

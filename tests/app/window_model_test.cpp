@@ -231,8 +231,8 @@ TEST_F(WindowModelTest, OnlyTheEnabledControlsOfThePageShownCanBeReached) {
     const char* row;
     bool reachable;
   } cases[] = {
-      {"EditA1", true},  {"Button5", true},   {"EditB1", false},   {"Button7", false},
-      {"Button1", true}, {"Button2", true},   {"TabSheet3", true}, {"TabSheet2", true},
+      {"EditA1", true},  {"Button5", true},    {"EditB1", false},   {"Button7", false},
+      {"Button1", true}, {"Button2", true},    {"TabSheet3", true}, {"TabSheet2", true},
       {"LabelM", true},  {"ComboBox1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsReachable(form, Row(c.row)), c.reachable) << c.row;

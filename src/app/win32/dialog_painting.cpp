@@ -60,8 +60,8 @@ void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
   }
   const Selection font(dc, gothic_.get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc,
-               item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT) : Rgb(FaceOf(form_, i).Color));
+  SetTextColor(dc, item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT)
+                                                 : Rgb(FaceOf(form_, i).Color));
   DrawTextW(dc, W(caption), static_cast<int>(caption.size()), &text,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

@@ -101,15 +101,15 @@ struct WindowClass {
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 const WindowClass kClasses[] = {
     {kContainerClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // Panel
-    {WC_TABCONTROLW, kChild | WS_CLIPSIBLINGS, 0},                        // PageControl
+    {WC_TABCONTROLW, kChild | WS_CLIPSIBLINGS, 0},                       // PageControl
     {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},  // TabSheet
     {kContainerClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // GroupBox
-    {WC_STATICW, kChild | SS_NOPREFIX, 0},                                // Label
-    {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},                // Edit
-    {WC_BUTTONW, kChild | BS_PUSHBUTTON, 0},                              // Button
-    {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0},                            // CheckBox
-    {WC_BUTTONW, kChild | BS_AUTORADIOBUTTON, 0},                         // RadioButton
-    {WC_COMBOBOXW, kChild | WS_VSCROLL, 0},                               // ComboBox
+    {WC_STATICW, kChild | SS_NOPREFIX, 0},                               // Label
+    {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},               // Edit
+    {WC_BUTTONW, kChild | BS_PUSHBUTTON, 0},                             // Button
+    {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0},                           // CheckBox
+    {WC_BUTTONW, kChild | BS_AUTORADIOBUTTON, 0},                        // RadioButton
+    {WC_COMBOBOXW, kChild | WS_VSCROLL, 0},                              // ComboBox
     {WC_LISTBOXW, kChild | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE},
     {WC_BUTTONW, kChild | BS_OWNERDRAW, 0},  // SpeedButton
 };
@@ -234,10 +234,10 @@ bool FormWindow::Window::CreateControl(size_t i) {
   const LayoutRow& row = rows_[i];
   const int host = HostIndex(row);
   const WindowClass cls = ClassOf(form_, i);
-  HWND hwnd = CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), cls.Style, 0, 0, 0, 0,
-                              host < 0 ? hwnd_.get() : controls_[host].Hwnd,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), Instance(),
-                              this);
+  HWND hwnd = CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), cls.Style, 0, 0, 0,
+                              0, host < 0 ? hwnd_.get() : controls_[host].Hwnd,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))),
+                              Instance(), this);
   if (!hwnd) return false;
   controls_[i].Hwnd = hwnd;
   const ControlTraits traits = TraitsOf(i);
