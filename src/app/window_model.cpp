@@ -156,6 +156,13 @@ bool IsReachable(const TForm1& form, size_t row) {
   return true;
 }
 
+int EnterRow(int focusRow) {
+  if (focusRow >= 0 && KindOf(Row(static_cast<size_t>(focusRow))) == ControlKind::Button) {
+    return focusRow;
+  }
+  return RowOfControlId(kIdOk);
+}
+
 int OpeningFocusRow(const TForm1& form) {
   switch (form.Focus) {
     case OpeningFocus::ComboBox1:

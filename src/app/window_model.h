@@ -83,6 +83,10 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key = Dial
 // the page shown. A page's tab can always be reached.
 bool IsReachable(const TForm1& form, size_t row);
 
+// The button that Enter presses with the focus on `focusRow` (-1: none of
+// the form's controls): the focused push button, else OK.
+int EnterRow(int focusRow);
+
 // The row that takes the focus when the dialog opens, or -1.
 int OpeningFocusRow(const TForm1& form);
 

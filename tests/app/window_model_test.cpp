@@ -244,6 +244,24 @@ TEST_F(WindowModelTest, OnlyTheEnabledControlsOfThePageShownCanBeReached) {
   EXPECT_TRUE(IsReachable(form, Row("Button7")));
 }
 
+// Enter presses the push button that has the focus, Cancel included, and
+// OK from anywhere else.
+TEST(EnterTest, PressesTheFocusedPushButtonElseOk) {
+  const struct {
+    const char* focus;  // nullptr: no control of the form
+    const char* pressed;
+  } cases[] = {
+      {"Button3", "Button3"},   {"Button9", "Button9"},  {"Button2", "Button2"},
+      {"Button1", "Button1"},   {"EditA1", "Button1"},   {"ListBox1", "Button1"},
+      {"CheckBox1", "Button1"}, {"RBA1", "Button1"},     {"SpeedButton1", "Button1"},
+      {"ComboBox2", "Button1"}, {nullptr, "Button1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EnterRow(c.focus ? RowIndex(c.focus) : -1), RowIndex(c.pressed))
+        << (c.focus ? c.focus : "none");
+  }
+}
+
 TEST_F(WindowModelTest, TheFocusOpensWhereTheFormSays) {
   form.Focus = OpeningFocus::ComboBox1;
   EXPECT_EQ(OpeningFocusRow(form), RowIndex("ComboBox1"));

@@ -3,7 +3,8 @@
 //                          the window's DPI
 //   window_procedures.cpp  the window procedures, the message loop and the
 //                          keys the dialog manager does not handle as wanted
-//   dialog_state.cpp       the form's state into the controls and back
+//   dialog_state.cpp       the form's state into the controls and back, and
+//                          the form's tips
 //   dialog_painting.cpp    panels, group frames, the free-colour button
 // What goes where, in which order and colour, what each control shows and
 // what an event on it means are decided by the portable layout

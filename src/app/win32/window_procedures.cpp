@@ -238,13 +238,7 @@ void FormWindow::Window::SelectPage(int row) {
 // Enter presses the focused push button, else OK. This window is no dialog
 // box of the system's, which would move the default to the focused button.
 LRESULT FormWindow::Window::DefaultButtonId() const {
-  HWND focus = GetFocus();
-  int id = IDOK;
-  if (focus && IsChild(hwnd_.get(), focus) &&
-      (Send(focus, WM_GETDLGCODE) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
-    id = GetDlgCtrlID(focus);
-  }
-  return MAKELRESULT(id, DC_HASDEFID);
+  return MAKELRESULT(ControlId(EnterRow(RowOf(GetFocus()))), DC_HASDEFID);
 }
 
 void FormWindow::Window::FocusControl(int i) {
