@@ -14,6 +14,10 @@ constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETTOPINDEX,
 constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETTOPINDEX,
                                  CB_SETTOPINDEX,  CB_GETCURSEL, CB_SETCURSEL};
 
+const ListMessages& ListMessagesOf(size_t row) {
+  return KindOf(FormLayout()[row]) == ControlKind::ComboBox ? kComboBox : kListBox;
+}
+
 void SetStyleBit(HWND hwnd, LONG_PTR bit, bool on) {
   const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
   const LONG_PTR wanted = on ? style | bit : style & ~bit;
@@ -75,8 +79,7 @@ bool FormWindow::Window::Put(size_t i) {
   const ControlFace face = FaceOf(form_, i);
   if ((IsWindowEnabled(hwnd) != FALSE) != face.Enabled) EnableWindow(hwnd, face.Enabled);
   if (face.List) {
-    PutList(hwnd, control.Items, *face.List,
-            KindOf(rows_[i]) == ControlKind::ComboBox ? kComboBox : kListBox);
+    PutList(hwnd, control.Items, *face.List, ListMessagesOf(i));
   }
   if (face.Text) SetTextIfChanged(hwnd, *face.Text);
   if (face.Checked) {
@@ -97,29 +100,16 @@ bool FormWindow::Window::Put(size_t i) {
   return face.Shown;
 }
 
+// What the control shows is read back; the form keeps of it what the user
+// can change.
 void FormWindow::Window::Take(size_t i) {
   HWND hwnd = controls_[i].Hwnd;
+  const ControlFace face = FaceOf(form_, i);
   ControlInput input;
-  switch (KindOf(rows_[i])) {
-    case ControlKind::Edit:
-      input.Text = TextOf(hwnd);
-      break;
-    case ControlKind::CheckBox:
-      input.Checked = Send(hwnd, BM_GETCHECK) == BST_CHECKED;
-      break;
-    case ControlKind::ComboBox:
-      input.Selection = static_cast<int>(Send(hwnd, CB_GETCURSEL));
-      input.Text = TextOf(hwnd);
-      break;
-    case ControlKind::ListBox:
-      input.Selection = static_cast<int>(Send(hwnd, LB_GETCURSEL));
-      break;
-    case ControlKind::PageControl:
-      input.Selection = TabCtrl_GetCurSel(hwnd);
-      break;
-    default:
-      return;  // the rest the user cannot change, or the form tracks
-  }
+  if (face.Text) input.Text = TextOf(hwnd);
+  if (face.Checked) input.Checked = Send(hwnd, BM_GETCHECK) == BST_CHECKED;
+  if (face.List) input.Selection = static_cast<int>(Send(hwnd, ListMessagesOf(i).GetSelection));
+  if (face.Page >= 0) input.Selection = TabCtrl_GetCurSel(hwnd);
   TakeInput(form_, i, input);
 }
 
