@@ -14,7 +14,7 @@
 template <class T>
 class EntityList {
  public:
-  static constexpr size_t kBlock = 1024;  // elements in one block
+  static constexpr size_t kBlock = 256;  // elements in one block: small enough that a request of a few entities touches little memory
 
   EntityList() = default;
   EntityList(EntityList&&) noexcept = default;

@@ -3,11 +3,13 @@
 // range and for random doubles of every size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "conversions/numbers.h"
 #include "conversions/sweep.h"
@@ -17,10 +19,17 @@ namespace {
 
 std::string Narrow(const std::u16string& s) { return {s.begin(), s.end()}; }
 
+// Millions of values pass through here: the buffer is kept, and the texts
+// are compared as they stand, so that the check costs little beside the two
+// conversions.
 void ExpectSameText(double x) {
-  std::string appended = "x";
+  static std::string appended;
+  appended.assign("x");
   AppendFloatText(appended, x);
-  ASSERT_EQ(appended, "x" + Narrow(FloatToText(x))) << std::hexfloat << x;
+  const std::u16string full = FloatToText(x);
+  const std::string_view tail = std::string_view(appended).substr(1);
+  if (appended[0] != 'x' || !std::equal(tail.begin(), tail.end(), full.begin(), full.end()))
+    ASSERT_EQ(appended, "x" + Narrow(full)) << std::hexfloat << x;
 }
 
 TEST(AppendFloatText, WritesEveryShortDecimalAsFloatToText) {
@@ -29,12 +38,13 @@ TEST(AppendFloatText, WritesEveryShortDecimalAsFloatToText) {
   // digits run out.
   for (int k = 0; k <= 4; ++k) {
     const double step = std::pow(10.0, -k);
+    const double divisor = std::pow(10.0, k);
     for (int64_t m = -1'000'000; m <= 1'000'000; m += (k == 4 ? 1 : 3) * kSweepStride) {
       ExpectSameText(static_cast<double>(m) * step);
-      ExpectSameText(static_cast<double>(m) / std::pow(10.0, k));
+      ExpectSameText(static_cast<double>(m) / divisor);
     }
     for (int64_t m = 999'999'999'990'000; m < 1'000'000'000'010'000; m += 37 * kSweepStride)
-      ExpectSameText(static_cast<double>(m) / std::pow(10.0, k));
+      ExpectSameText(static_cast<double>(m) / divisor);
   }
 }
 

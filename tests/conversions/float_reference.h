@@ -8,16 +8,29 @@
 #include <cstdlib>
 #include <string>
 
-// The reference: the C library's exact decimal digits of x (a double has at
-// most 767 significant digits), rounded half up to 15 by hand and written by
-// the rules of the general format.
-inline std::string ReferenceText(double x) {
+// The first 16 significant digits of |x| cut (not rounded) from its exact
+// decimal value, as the C library writes it. 41 digits rounded by the C
+// library show the cut 16 unless the rounding carried into them, and a carry
+// leaves digits 17 to 41 all zero; only then are all of them (a double has
+// at most 767 significant digits) asked for.
+inline std::string ExactDigits(double x, int& exponent) {
   static char sci[1024];
-  std::snprintf(sci, sizeof sci, "%.780E", std::fabs(x));
-  const std::string s = sci;
-  const size_t ePos = s.find('E');
-  int exponent = std::atoi(s.c_str() + ePos + 1);  // |x| = d.ddd × 10^exponent
-  std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
+  for (const char* format : {"%.40E", "%.780E"}) {
+    std::snprintf(sci, sizeof sci, format, std::fabs(x));
+    const std::string s = sci;
+    const size_t ePos = s.find('E');
+    exponent = std::atoi(s.c_str() + ePos + 1);  // |x| = d.ddd × 10^exponent
+    const std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
+    if (digits.find_first_not_of('0', 16) != std::string::npos) return digits.substr(0, 16);
+  }
+  return std::string(sci, 1) + std::string(sci + 2, 15);  // exact: the rest is zero
+}
+
+// The reference: the exact decimal digits of x rounded half up to 15 by hand
+// and written by the rules of the general format.
+inline std::string ReferenceText(double x) {
+  int exponent = 0;
+  std::string digits = ExactDigits(x, exponent);
   const bool up = digits[15] >= '5';
   digits.resize(15);
   if (up) {

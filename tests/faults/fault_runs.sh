@@ -12,6 +12,9 @@
 # absent only when the answer could not be written; no temporary file is left
 # except by a run that was killed.
 set -uo pipefail
+# Hundreds of runs: the files are written and compared by shell builtins
+# where they can be (they hold no NUL byte), byte for byte.
+export LC_ALL=C
 fault=$1
 exe=$(realpath "$2")
 runner=${3:+$(realpath "$3")}
@@ -52,60 +55,92 @@ old_settings="$work/old-settings"
   printf '0\r\n'
 } >"$old_settings"
 
+# The whole content of a file, in the variable named $2 ("" when the file
+# cannot be read).
+slurp() {  # slurp FILE VARIABLE
+  local -n into=$2
+  into=""
+  [ -f "$1" ] && IFS= read -r -d '' into <"$1"
+  return 0
+}
+slurp "$request" request_bytes
+slurp "$old_settings" old_settings_bytes
+
+# Whether FILE holds exactly one of the texts named.
+holds() {  # holds FILE VARIABLE...
+  [ -f "$1" ] || return 1
+  local content name
+  slurp "$1" content
+  shift
+  for name; do
+    local -n text=$name
+    [[ $content == "$text" ]] && return 0
+  done
+  return 1
+}
+
 run() {  # run FOLDER [TIMEOUT-SIGNAL-AFTER]
   local folder=$1
   if [ -n "$runner" ]; then
-    (cd "$folder" && env -u DISPLAY timeout ${2:+-s KILL} "${2:-60}" "$runner" "./$exe_name" 1 1) \
+    (cd "$folder" && unset DISPLAY && timeout ${2:+-s KILL} "${2:-60}" "$runner" "./$exe_name" 1 1) \
       >/dev/null 2>&1
   else
     (cd "$folder" && timeout ${2:+-s KILL} "${2:-60}" "./$exe_name" 1 1) >/dev/null 2>&1
   fi
 }
 
+# The executable, the request and the old settings file in FOLDER. A folder
+# used before keeps its executable; check has removed what else was left.
 prepare() {  # prepare FOLDER
-  mkdir -p "$1"
-  cp "$exe" "$1/$exe_name"
-  cp "$request" "$1/JWC_TEMP.TXT"
-  cp "$old_settings" "$1/$stem.dat"
+  [ -d "$1" ] || mkdir -p "$1"
+  # A hard link is the executable as a copy would be, without copying it
+  # (a copy where the folder is on another file system, as the full disk is).
+  [ -f "$1/$exe_name" ] || ln "$exe" "$1/$exe_name" 2>/dev/null || cp "$exe" "$1/$exe_name"
+  printf '%s' "$request_bytes" >"$1/JWC_TEMP.TXT"
+  printf '%s' "$old_settings_bytes" >"$1/$stem.dat"
 }
 
 # The answer and the new settings file of an undisturbed run.
 prepare "$work/reference"
 run "$work/reference"
-answer="$work/answer"
-new_settings="$work/new-settings"
-cp "$work/reference/JWC_TEMP.TXT" "$answer"
-cp "$work/reference/$stem.dat" "$new_settings"
-if cmp -s "$answer" "$request" || cmp -s "$new_settings" "$old_settings"; then
+slurp "$work/reference/JWC_TEMP.TXT" answer_bytes
+slurp "$work/reference/$stem.dat" new_settings_bytes
+if [[ $answer_bytes == "$request_bytes" || $new_settings_bytes == "$old_settings_bytes" ]]; then
   echo "$fault: the undisturbed run changed nothing"
   exit 1
 fi
 # A run that starts once another has answered reads that answer as its
 # request: the answer to the answer.
-cp "$answer" "$work/reference/JWC_TEMP.TXT"
+printf '%s' "$answer_bytes" >"$work/reference/JWC_TEMP.TXT"
 run "$work/reference"
-answer2="$work/answer2"
-cp "$work/reference/JWC_TEMP.TXT" "$answer2"
+slurp "$work/reference/JWC_TEMP.TXT" answer2_bytes
 
 # check FOLDER WHAT ANSWER-MAY-BE-MISSING STRAYS-ALLOWED
 check() {
   local folder=$1 what=$2 missing_ok=$3 strays_ok=$4
   local settings="$folder/$stem.dat" temp="$folder/JWC_TEMP.TXT"
-  if ! cmp -s "$settings" "$old_settings" && ! cmp -s "$settings" "$new_settings"; then
+  if ! holds "$settings" old_settings_bytes new_settings_bytes; then
     fail "$what: the settings file is neither the old nor the new one ($(wc -c <"$settings" 2>/dev/null || echo no) bytes)"
   fi
   if [ -e "$temp" ]; then
-    if ! cmp -s "$temp" "$request" && ! cmp -s "$temp" "$answer" && ! cmp -s "$temp" "$answer2"; then
+    if ! holds "$temp" request_bytes answer_bytes answer2_bytes; then
       fail "$what: JWC_TEMP.TXT is neither the request nor the answer ($(wc -c <"$temp") bytes)"
     fi
   elif [ "$missing_ok" != yes ]; then
     fail "$what: JWC_TEMP.TXT is missing although the answer could be written"
   fi
-  local stray
-  stray=$(cd "$folder" && ls -A | grep -v -x -F -e "$exe_name" -e JWC_TEMP.TXT -e "$stem.dat" -e filler)
-  if [ -n "$stray" ]; then
-    [ "$strays_ok" = yes ] || fail "$what: left behind: $stray"
-    (cd "$folder" && rm -f $stray)
+  local entry stray=()
+  shopt -s nullglob dotglob
+  for entry in "$folder"/*; do
+    case ${entry##*/} in
+      "$exe_name" | JWC_TEMP.TXT | "$stem.dat" | filler) ;;
+      *) stray+=("$entry") ;;
+    esac
+  done
+  shopt -u nullglob dotglob
+  if [ ${#stray[@]} -gt 0 ]; then
+    [ "$strays_ok" = yes ] || fail "$what: left behind: ${stray[*]##*/}"
+    rm -f "${stray[@]}"
   fi
 }
 
@@ -121,7 +156,7 @@ full-disk)
   mounted=$mnt
   # From no free page up to room for the answer, the new settings file and
   # their temporary files.
-  for free_pages in $(seq 0 24); do
+  for ((free_pages = 0; free_pages <= 24; free_pages++)); do
     rm -rf "${mnt:?}"/*
     prepare "$mnt"
     dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
@@ -131,7 +166,7 @@ full-disk)
     run "$mnt"
     check "$mnt" "$free_pages free pages" yes no
     # Absent only when the answer did not fit.
-    if [ ! -e "$mnt/JWC_TEMP.TXT" ] && [ $((free_pages * 4096)) -ge $((2 * $(stat -c %s "$answer") + 8192)) ]; then
+    if [ ! -e "$mnt/JWC_TEMP.TXT" ] && [ $((free_pages * 4096)) -ge $((2 * ${#answer_bytes} + 8192)) ]; then
       fail "$free_pages free pages: no answer although it fits"
     fi
   done
@@ -139,8 +174,7 @@ full-disk)
 two-at-once)
   pairs=${TAVIK_FAULT_REPEATS:-$([ -n "$runner" ] && echo 10 || echo 40)}
   folder="$work/pair"
-  for i in $(seq 1 "$pairs"); do
-    rm -rf "$folder"
+  for ((i = 1; i <= pairs; i++)); do
     prepare "$folder"
     run "$folder" &
     run "$folder" &
@@ -149,25 +183,25 @@ two-at-once)
     # or, where the later run read the earlier one's answer, the answer to
     # that; the lists of the settings file are never lost.
     check "$folder" "pair $i" no no
-    if ! cmp -s "$folder/JWC_TEMP.TXT" "$answer" && ! cmp -s "$folder/JWC_TEMP.TXT" "$answer2"; then
+    if ! holds "$folder/JWC_TEMP.TXT" answer_bytes answer2_bytes; then
       fail "pair $i: JWC_TEMP.TXT is no answer of either run"
     fi
-    cmp -s "$folder/$stem.dat" "$new_settings" || fail "pair $i: the settings file is not the new one"
+    holds "$folder/$stem.dat" new_settings_bytes || fail "pair $i: the settings file is not the new one"
   done
   ;;
 killed)
   repeats=${TAVIK_FAULT_REPEATS:-$([ -n "$runner" ] && echo 12 || echo 40)}
   # How long an undisturbed run takes, in milliseconds.
-  start=$(date +%s%N)
+  start=${EPOCHREALTIME/./}
   prepare "$work/timing"
   run "$work/timing"
-  span=$(( ($(date +%s%N) - start) / 1000000 + 1 ))
+  span=$(( (${EPOCHREALTIME/./} - start) / 1000 + 1 ))
   folder="$work/killed"
-  for i in $(seq 1 "$repeats"); do
-    rm -rf "$folder"
+  for ((i = 1; i <= repeats; i++)); do
     prepare "$folder"
     delay=$(( RANDOM % span ))
-    (run "$folder" "$(printf '0.%03d' "$delay")") 2>/dev/null
+    printf -v after '0.%03d' "$delay"
+    run "$folder" "$after" 2>/dev/null
     check "$folder" "killed after ${delay} ms" no yes
   done
   ;;

@@ -116,16 +116,20 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   struct stat st {};
   Fd fd = OpenRegularFile(path, result, st);
   if (fd.get() < 0) return result;
-  // No larger than the file and one byte: a small request touches no more
-  // memory than it needs.
+  // Read in blocks of at least 64 KiB, but no larger than the file and one
+  // byte, so that a small request touches no more memory than it needs; the
+  // blocks are handed over in pieces of `piece` bytes, so that small pieces
+  // cost no system call each.
+  piece = std::max<size_t>(piece, 1);
   const size_t size = static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1;
-  std::string buffer(std::clamp<size_t>(size, 1, std::max<size_t>(piece, 1)), '\0');
+  std::string buffer(std::min(size, std::max<size_t>(piece, 65536)), '\0');
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return result;
     if (n == 0) break;
-    each(std::string_view(buffer.data(), static_cast<size_t>(n)));
+    const std::string_view block(buffer.data(), static_cast<size_t>(n));
+    for (size_t at = 0; at < block.size(); at += piece) each(block.substr(at, piece));
   }
   result.status = ReadStatus::Read;
   result.identity = IdentityOf(st);
