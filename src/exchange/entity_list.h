@@ -14,7 +14,9 @@
 template <class T>
 class EntityList {
  public:
-  static constexpr size_t kBlock = 256;  // elements in one block: small enough that a request of a few entities touches little memory
+  // Elements in one block: few enough that a request of a few entities
+  // touches a few kilobytes per list, and a million of them take 4,000 blocks.
+  static constexpr size_t kBlock = 256;
 
   EntityList() = default;
   EntityList(EntityList&&) noexcept = default;
