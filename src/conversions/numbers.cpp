@@ -125,6 +125,7 @@ int32_t ReadInt(std::string_view s) { return Int(s); }
 int32_t ReadInt(std::u16string_view s) { return Int(s); }
 
 double ReadReal(std::string_view s) {
+  if (double value; ReadShortDecimal(s, value)) return value;
   const size_t start = SkipSpaces(s, 0);
   if (const auto quick = ShortDecimal(s, start)) return *quick;
   if (!IsNumber(s, start)) return 0.0;

@@ -3,13 +3,21 @@
 // the list holds, and an element keeps its address for the list's life. A
 // request of a million entities would otherwise copy every list at each
 // doubling and, while it does, hold it twice.
+//
+// The blocks are cut from pieces of memory that double in size as the list
+// grows, so that a large list lies in a few large pieces, which the system
+// fills by large pages (conversions/pages.h), and a small one takes no more
+// than a block. A piece's memory is touched only as its blocks are used.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "conversions/pages.h"
 
 template <class T>
 class EntityList {
@@ -19,8 +27,18 @@ class EntityList {
   static constexpr size_t kBlock = 256;
 
   EntityList() = default;
-  EntityList(EntityList&&) noexcept = default;
-  EntityList& operator=(EntityList&&) noexcept = default;
+  EntityList(EntityList&& other) noexcept { *this = std::move(other); }
+  EntityList& operator=(EntityList&& other) noexcept {
+    if (this == &other) return *this;
+    clear();
+    blocks_ = std::move(other.blocks_);
+    pieces_ = std::move(other.pieces_);
+    size_ = std::exchange(other.size_, 0);
+    spare_ = std::exchange(other.spare_, 0);
+    other.blocks_.clear();
+    other.pieces_.clear();
+    return *this;
+  }
   EntityList(const EntityList& other) { *this = other; }
   EntityList& operator=(const EntityList& other) {
     if (this == &other) return *this;
@@ -29,6 +47,7 @@ class EntityList {
     for (size_t i = 0; i < size_; ++i) (*this)[i] = other[i];
     return *this;
   }
+  ~EntityList() { clear(); }
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -39,13 +58,17 @@ class EntityList {
   // resets the elements it drops, so that growing again finds fresh ones.
   void resize(size_t n) {
     for (size_t i = n; i < size_; ++i) (*this)[i] = T{};
-    while (blocks_.size() * kBlock < n) blocks_.push_back(std::make_unique<T[]>(kBlock));
+    while (blocks_.size() * kBlock < n) AddBlock();
     size_ = n;
   }
   // Length 0, and the memory goes back.
   void clear() {
-    std::vector<std::unique_ptr<T[]>>().swap(blocks_);
+    for (T* block : blocks_) std::destroy_n(block, kBlock);
+    for (const Piece& piece : pieces_) FreeListMemory(piece.memory, piece.bytes);
+    std::vector<T*>().swap(blocks_);
+    std::vector<Piece>().swap(pieces_);
     size_ = 0;
+    spare_ = 0;
   }
 
   template <class List, class Value>
@@ -89,6 +112,34 @@ class EntityList {
   const_iterator end() const { return {this, size_}; }
 
  private:
-  std::vector<std::unique_ptr<T[]>> blocks_;
+  struct Piece {
+    void* memory;
+    size_t bytes;
+  };
+  // The largest piece: about 8 MiB.
+  static constexpr size_t kMostBlocksInPiece = std::max<size_t>(1, (size_t{8} << 20) / (kBlock * sizeof(T)));
+
+  void AddBlock() {
+    if (spare_ == 0) {
+      // Each piece as large as all before it, so that a list of b blocks
+      // lies in about log2(b) pieces.
+      const size_t blocks = std::clamp<size_t>(blocks_.size(), 1, kMostBlocksInPiece);
+      const size_t bytes = blocks * kBlock * sizeof(T);
+      pieces_.reserve(pieces_.size() + 1);
+      pieces_.push_back({AllocateListMemory(bytes), bytes});
+      spare_ = blocks;
+    }
+    const Piece& piece = pieces_.back();
+    const size_t used = piece.bytes / (kBlock * sizeof(T)) - spare_;
+    T* const block = static_cast<T*>(piece.memory) + used * kBlock;
+    blocks_.reserve(blocks_.size() + 1);
+    std::uninitialized_value_construct_n(block, kBlock);
+    blocks_.push_back(block);
+    --spare_;
+  }
+
+  std::vector<T*> blocks_;
+  std::vector<Piece> pieces_;  // the memory of the blocks
   size_t size_ = 0;
+  size_t spare_ = 0;  // blocks of the last piece not yet in use
 };

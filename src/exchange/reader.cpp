@@ -25,6 +25,7 @@
 #include "conversions/text.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/drawability.h"
+#include "exchange/stop_bytes.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ struct TJGdata::TempFields {
   size_t n = 0;
   std::array<View, kMaxFields> f;
   std::basic_string<Unit> scratch;
+  // Whether a double quote or an equals sign switched splitting off: a line
+  // without either holds no equals sign at all.
+  bool splitOff = false;
 
   const View& operator[](size_t k) const { return f[k]; }
   size_t size() const { return n; }
@@ -100,8 +104,18 @@ struct TJGdata::TempFields {
   // character of two halves, so such a line is decoded first and split again.
   size_t Split(std::basic_string_view<Unit> units, size_t start, bool& whole,
                bool endsAtLineEnd = true) {
+    if (const size_t end = SplitPlain(units, start, endsAtLineEnd); end != View::npos) {
+      whole = true;
+      return end;
+    }
+    return SplitFull(units, start, whole, endsAtLineEnd);
+  }
+
+  // Split by every rule, for any line.
+  size_t SplitFull(std::basic_string_view<Unit> units, size_t start, bool& whole,
+                   bool endsAtLineEnd = true) {
     whole = true;
-    if (const size_t end = SplitPlain(units, start, endsAtLineEnd); end != View::npos) return end;
+    splitOff = false;
     scratch.clear();
     n = 0;
     const Unit* const data = units.data();
@@ -164,7 +178,7 @@ struct TJGdata::TempFields {
           len = 0, copied = false, gap = false;
           continue;
         }
-        if (c == '"' || c == '=') splitting = false;
+        if (c == '"' || c == '=') splitting = false, splitOff = true;
         if (c == '=' && !append(i, i + 1)) whole = false;
         if (c != '=' && len > 0) gap = true;  // a quote or a control character is dropped
         ++i;
@@ -204,25 +218,6 @@ struct TJGdata::TempFields {
   // control character.
   static bool IsPlain(uint32_t c) { return KindOf(c) == kPlainUnit; }
 
-  // The first byte from `p` that is not plain, eight at a time: a word with
-  // no byte below 0x21, no quote and no equals sign is skipped whole, and the
-  // lowest byte that the tests flag is the first such byte (the tests can
-  // only err on bytes after it).
-  static const Unit* SkipPlainBytes(const Unit* p, const Unit* end) {
-    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    while (end - p >= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      const auto zeroIn = [&](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-      const uint64_t flags = ((w - 0x21 * kOnes) & ~w & kHighs) | zeroIn(w ^ ('"' * kOnes)) |
-                             zeroIn(w ^ ('=' * kOnes));
-      if (flags != 0) return p + std::countr_zero(flags) / 8;
-      p += 8;
-    }
-    return p;
-  }
-
   // The split of most lines: fields of plain units between separators, up to
   // the line end. npos (and nothing split) for a line that holds a quote, an
   // equals sign or a control character, or that has too many fields: those
@@ -234,8 +229,6 @@ struct TJGdata::TempFields {
     const Unit* field = p;
     size_t count = 0;
     for (; p < end; ++p) {
-      if constexpr (sizeof(Unit) == 1) p = SkipPlainBytes(p, end);
-      if (p == end) break;
       const Kind kind = KindOf(Code(*p));
       if (kind == kPlainUnit) continue;
       if (kind == kSpecial) {
@@ -250,7 +243,57 @@ struct TJGdata::TempFields {
     }
     f[count++] = View(field, static_cast<size_t>(p - field));
     n = count;
+    splitOff = false;
     return static_cast<size_t>(p - data);
+  }
+
+  // SplitPlain on bytes, stepping from one stop byte to the next.
+  size_t SplitScanned(stop_bytes::Scanner& stops, std::string_view units, size_t start)
+    requires(sizeof(Unit) == 1)
+  {
+    const char* const data = units.data();
+    size_t field = start, count = 0, i = stops.Next(start);
+    for (; i < units.size(); i = stops.Next(i + 1)) {
+      const char c = data[i];
+      if (c == ' ' || c == '\t') {
+        if (i > field) {
+          if (count + 1 == kMaxFields) return View::npos;
+          f[count++] = View(data + field, i - field);
+        }
+        field = i + 1;
+        continue;
+      }
+      if (c == '"' || c == '=') return SplitOffScanned(stops, units, field, i, count);
+      if (c != '\n' && c != '\r') return View::npos;
+      break;
+    }
+    f[count++] = View(data + field, i - field);
+    n = count;
+    splitOff = false;
+    return i;
+  }
+
+  // The rest of a line whose splitting the quote or equals sign at `at`
+  // switches off: up to the line end, it all belongs to the current field,
+  // which begins at `field`. It is one piece of the line unless a dropped
+  // quote stands inside the field or a control character is dropped; those
+  // take the full rules (npos).
+  size_t SplitOffScanned(stop_bytes::Scanner& stops, std::string_view units, size_t field,
+                         size_t at, size_t count)
+    requires(sizeof(Unit) == 1)
+  {
+    const char* const data = units.data();
+    const bool quote = data[at] == '"';
+    if (quote && at > field) return View::npos;
+    size_t i = stops.Next(at + 1);
+    while (i < units.size() && (data[i] == ' ' || data[i] == '"' || data[i] == '='))
+      i = stops.Next(i + 1);
+    if (i < units.size() && data[i] != '\n' && data[i] != '\r') return View::npos;
+    const size_t begin = quote ? at + 1 : field;
+    f[count++] = View(data + begin, i - begin);
+    n = count;
+    splitOff = true;
+    return i;
   }
 };
 
@@ -258,6 +301,9 @@ namespace {
 
 template <class View>
 double Real(const View& f) {
+  if constexpr (sizeof(typename View::value_type) == 1) {
+    if (double value; ReadShortDecimal(f, value)) return value;
+  }
   return ReadReal(f);
 }
 template <class View>
@@ -714,32 +760,44 @@ struct TJGdata::TempLineRules {
         {Is, "sg", AtLeast(9), RingSolidG},
         {Bare, "", Exactly(4), Segment},
     };
-    // Which rules a line can reach, by the first unit of f0: a shortcut
-    // that keeps the order of the table.
-    static const std::array<uint64_t, 129> kReach = [] {
-      static_assert(std::size(kRules) <= 64);
-      std::array<uint64_t, 129> reach{};
+    // Which rules a line can reach, by the first and by the second unit of
+    // f0 (0 where f0 has no second unit, as no field holds a NUL): a keyed
+    // rule is reached only by its key's own units, so that a line is tested
+    // against a rule or two, in the order of the table.
+    static_assert(std::size(kRules) <= 64);
+    using Reach = std::array<uint64_t, 129>;
+    static constexpr std::array<Reach, 2> kReach = [] {
+      std::array<Reach, 2> reach{};
       for (size_t r = 0; r < std::size(kRules); ++r) {
-        for (size_t c = 0; c < reach.size(); ++c) {
-          const bool keyed = kRules[r].test == Is || kRules[r].test == Starts;
-          const bool reached =
-              keyed ? static_cast<size_t>(kRules[r].key[0]) == c
-                    : kRules[r].test != TextKey || c == 'c';
-          if (reached) reach[c] |= uint64_t{1} << r;
+        const Rule& rule = kRules[r];
+        const bool keyed = rule.test == Is || rule.test == Starts;
+        for (size_t c = 0; c < 129; ++c) {
+          if (!keyed ? rule.test != TextKey || c == 'c' : static_cast<size_t>(rule.key[0]) == c)
+            reach[0][c] |= uint64_t{1} << r;
+          const bool second = !keyed || (rule.key.size() >= 2 ? static_cast<size_t>(rule.key[1]) == c
+                                                              : rule.test == Starts || c == 0);
+          if (second) reach[1][c] |= uint64_t{1} << r;
         }
       }
       return reach;
     }();
+    // A key that holds an equals sign can only occur in a line in which it
+    // switched splitting off.
+    static_assert(std::ranges::all_of(kRules, [](const Rule& r) {
+      return r.test != Contains || r.key.find('=') != std::string_view::npos;
+    }));
     const View& f0 = f[0];
-    const size_t first = f0.empty() ? 0 : std::min<size_t>(Code(f0[0]), 128);
-    for (uint64_t rules = kReach[first]; rules != 0; rules &= rules - 1) {
+    const auto unit = [&](size_t k) { return k < f0.size() ? std::min<size_t>(Code(f0[k]), 128) : 0; };
+    for (uint64_t rules = kReach[0][unit(0)] & kReach[1][unit(1)]; rules != 0; rules &= rules - 1) {
       const Rule& r = kRules[std::countr_zero(rules)];
       if (!r.count.Takes(f.size())) continue;
       bool key = false;
       switch (r.test) {
         case Is: key = KeyIs(f0, r.key); break;
         case Starts: key = KeyStarts(f0, r.key); break;
-        case Contains: key = f0.size() >= r.key.size() && f.Find(f0, r.key) != View::npos; break;
+        case Contains:
+          key = f.splitOff && f0.size() >= r.key.size() && f.Find(f0, r.key) != View::npos;
+          break;
         case TextKey: key = TextKeyNumber(f0) >= 0; break;
         case Bare: key = true; break;
       }
@@ -754,10 +812,22 @@ void TJGdata::ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec)
   f.codec = codec;
   TempFields<char16_t> decoded;
   decoded.codec = TempCodec::Utf16;
+  // Lines of bytes step from stop byte to stop byte; UTF-16 units are
+  // tested one by one.
+  struct NoScanner {
+    explicit NoScanner(std::basic_string_view<Unit>) {}
+  };
+  [[maybe_unused]] std::conditional_t<sizeof(Unit) == 1, stop_bytes::Scanner, NoScanner> stops(units);
   // CR LF, LF and CR end a line; a final line end opens no new line.
   for (size_t start = 0; start < units.size();) {
     bool whole = true;
-    const size_t end = f.Split(units, start, whole);
+    size_t end;
+    if constexpr (sizeof(Unit) == 1) {
+      end = f.SplitScanned(stops, units, start);
+      if (end == std::string_view::npos) end = f.SplitFull(units, start, whole);
+    } else {
+      end = f.Split(units, start, whole);
+    }
     if (whole) {
       if (!(f.n == 1 && f.f[0].empty())) TempLineRules<Unit>::Apply(*this, f);
     } else if constexpr (sizeof(Unit) == 1) {

@@ -74,6 +74,42 @@ TEST(ExchangeModel, ListGrowsInStepsOfAThousand) {
   EXPECT_EQ(jg.EntNo[1001].yn, 0);  // slots beyond the count are zero-filled
 }
 
+// A list that grows over pieces of memory of every size, the large ones
+// included: its elements keep their places and values, new ones are fresh,
+// and copies and moves hold the same elements.
+TEST(ExchangeModel, ListElementsKeepTheirPlacesAndValuesAsItGrows) {
+  EntityList<TJwwEntNo> list;
+  list.resize(600'000);
+  for (size_t i = 0; i < list.size(); ++i) list[i].no = static_cast<int32_t>(i);
+  const std::vector<const TJwwEntNo*> places = {&list[0], &list[1023], &list[1024], &list[599'999]};
+  list.resize(700'000);
+  EXPECT_EQ(places, (std::vector<const TJwwEntNo*>{&list[0], &list[1023], &list[1024], &list[599'999]}));
+  for (size_t i = 0; i < 600'000; ++i) ASSERT_EQ(list[i].no, static_cast<int32_t>(i));
+  EXPECT_EQ(list[699'999].no, 0);
+
+  EntityList<TJwwEntNo> copy = list;
+  EXPECT_NE(&copy[5], &list[5]);
+  const EntityList<TJwwEntNo> moved = std::move(copy);
+  EXPECT_EQ(moved.size(), 700'000u);
+  EXPECT_EQ(moved[599'999].no, 599'999);
+  EXPECT_EQ(copy.size(), 0u);
+
+  list.resize(10);
+  list.resize(20);
+  EXPECT_EQ(list[9].no, 9);
+  EXPECT_EQ(list[15].no, 0);  // dropped elements come back fresh
+
+  // Records that own texts are made and destroyed with their blocks.
+  EntityList<TJwwEntText> texts;
+  texts.resize(5000);
+  for (size_t i = 0; i < texts.size(); i += 7) texts[i].st = u"a text longer than any short one";
+  const EntityList<TJwwEntText> kept = texts;
+  texts.clear();
+  EXPECT_TRUE(texts.empty());
+  EXPECT_EQ(kept[4991].st, u"a text longer than any short one");
+  EXPECT_EQ(kept[4992].st, u"");
+}
+
 TEST(ExchangeModel, FirstAppendMakesRoomForAThousand) {
   std::vector<double> list;
   int32_t count = 0;
