@@ -844,7 +844,7 @@ void TJGdata::ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec)
   }
 }
 
-bool TJGdata::OpenTempFile(const std::u16string& fn) { return OpenTempFile(fn, 1 << 20); }
+bool TJGdata::OpenTempFile(const std::u16string& fn) { return OpenTempFile(fn, 1 << 18); }
 
 // The request is read in pieces and each run of whole lines is applied as
 // soon as it is complete, so that a large request is never held whole (its

@@ -380,3 +380,32 @@ TEST(TextToFloat, ShortDecimalsAreReadExactlyAsByTheFullConversion) {
         << text;
   }
 }
+
+// What the shortcut leaves to the full conversion: anything but a sign and up
+// to 15 digits with at most one full stop among or after them.
+TEST(TextToFloat, ShortcutTakesOnlyShortDecimals) {
+  const struct {
+    std::string_view text;
+    bool taken;
+  } cases[] = {
+      {"", false},          {"-", false},        {"+", false},          {".", false},
+      {"-.", false},        {"1.2.3", false},    {"1..2", false},       {"1 ", false},
+      {" 1", false},        {"1e5", false},      {"0x1", false},        {"--1", false},
+      {"1-", false},        {"1/2", false},      {"1:2", false},        {"\x82\xA0", false},
+      {"1234567890123456", false},             {"12345678901234567", false},
+      {"1234567.890123456", false},            {"12345678.9012345.", false},
+      {"123456789012345.", true},              {".123456789012345", true},
+      {"-1234567.89012345", true},             {"0", true},           {"-0", true},
+      {"+7", true},         {"1.", true},        {".5", true},          {"12345678", true},
+      {"1234.5678", true},  {"123456789", true}, {"1234567.8", true},   {"12345678.9", true},
+  };
+  for (const auto& c : cases) {
+    double value = 0;
+    EXPECT_EQ(ReadShortDecimal(c.text, value), c.taken) << c.text;
+    if (!c.taken) continue;
+    const std::string text(c.text);
+    double expected = 0;
+    std::from_chars(text.data() + (text[0] == '+'), text.data() + text.size(), expected);
+    EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << c.text;
+  }
+}
