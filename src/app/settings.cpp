@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/Form1.h"
+#include "app/overloaded.h"
 #include "conversions/files.h"
 #include "conversions/text.h"
 
@@ -36,14 +37,6 @@ const std::array<DatField, 32> kDatLines = {
     Field(&TForm1::pcr), Field(&TForm1::pch), Field(&TForm1::pci), Field(&TForm1::pka),
     Field(&TForm1::psa), Field(&TForm1::pda),
 };
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-// Said outright for compilers that do not deduce an aggregate's arguments.
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 void LoadLine(TForm1& form, const DatField& field, const std::u16string& line) {
   std::visit(Overloaded{

@@ -1,16 +1,11 @@
 #include "app/window_model.h"
 
-#include <type_traits>
 #include <variant>
+#include <vector>
+
+#include "app/overloaded.h"
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 const LayoutRow& Row(size_t row) { return FormLayout()[row]; }
 

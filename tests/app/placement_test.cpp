@@ -254,4 +254,23 @@ TEST_F(PlacementTest, EachControlIsDrawnOnTheColourOfWhatItLiesOn) {
   EXPECT_EQ(on("ListBox2"), kColorPageFace);
 }
 
+// A disabled edit fills itself silver, also in a white group; everything
+// else takes the colour of what it lies on.
+TEST_F(PlacementTest, ADisabledEditIsFilledSilver) {
+  form.EditA6.Enabled = false;  // in the white, enabled GroupBoxA
+  form.GroupBoxB.Enabled = false;
+  form.GroupBoxB.Color = kColorSilver;
+  const struct {
+    const char* row;  // nullptr: the form
+    int32_t fill;
+  } cases[] = {
+      {nullptr, kColorMoneyGreen},    {"Button1", kColorMoneyGreen}, {"EditA1", kColorWhite},
+      {"EditA6", kColorDisabledEdit}, {"Label30", kColorWhite},      {"Label13", kColorSilver},
+      {"EditB1", kColorDisabledEdit}, {"GroupBoxB", kColorSilver},   {"ComboBox2", kColorPageFace},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FillOf(form, c.row ? RowIndex(c.row) : -1), c.fill) << (c.row ? c.row : "form");
+  }
+}
+
 }  // namespace

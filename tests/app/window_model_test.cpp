@@ -291,22 +291,4 @@ TEST_F(WindowModelTest, CtrlTabTurnsThePagesRound) {
   }
 }
 
-// A disabled edit fills itself silver, also in a white group; everything
-// else takes the colour of what it lies on.
-TEST_F(WindowModelTest, ADisabledEditIsFilledSilver) {
-  const auto fill = [this](const char* name) { return FillOf(form, RowIndex(name)); };
-  EXPECT_EQ(FillOf(form, -1), kColorMoneyGreen);
-  EXPECT_EQ(fill("EditA1"), kColorWhite);
-  EXPECT_EQ(fill("Label2"), kColorWhite);
-  EXPECT_EQ(fill("EditB1"), kColorPageFace);
-  form.EditA6.Enabled = false;
-  EXPECT_EQ(fill("EditA6"), kColorDisabledEdit);
-  EXPECT_EQ(fill("Label30"), kColorWhite);
-  form.GroupBoxB.Enabled = false;
-  form.GroupBoxB.Color = kColorSilver;
-  EXPECT_EQ(fill("EditB1"), kColorDisabledEdit);
-  EXPECT_EQ(fill("Label13"), kColorSilver);
-  EXPECT_EQ(fill("GroupBoxB"), kColorSilver);
-}
-
 }  // namespace
