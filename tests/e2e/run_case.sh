@@ -25,6 +25,23 @@ set -uo pipefail
 absolute() { if [[ $1 == /* ]]; then printf '%s' "$1"; else printf '%s' "$PWD/$1"; fi; }
 # The first word of a one-line file.
 word() { local w; read -r w _ <"$1"; printf '%s' "$w"; }
+# The whole of a file without a NUL byte, byte for byte, into the variable
+# named $2; fails for a file with one (read stops there), or none.
+slurp() {
+  local LC_ALL=C
+  [ -f "$1" ] || return 1
+  local -n into=$2
+  ! IFS= read -r -d '' into <"$1"
+}
+# A copy, and a comparison, by builtins for most files; cp and cmp for the rest.
+copy() {
+  local LC_ALL=C bytes
+  if slurp "$1" bytes; then printf '%s' "$bytes" >"$2"; else cp "$1" "$2"; fi
+}
+same() {
+  local LC_ALL=C a b
+  if slurp "$1" a && slurp "$2" b; then [[ $a == "$b" ]]; else cmp -s "$1" "$2"; fi
+}
 
 exe=$(absolute "$1")
 case_dir=$(absolute "${2%/}")
@@ -49,8 +66,8 @@ exe_name=${exe##*/}
 stem=${exe_name%.*}
 # A hard link is the executable as a copy would be, without copying it.
 ln "$exe" "$work/$exe_name" 2>/dev/null || cp "$exe" "$work/$exe_name"
-[ -f "$case_dir/request" ] && cp "$case_dir/request" "$work/JWC_TEMP.TXT"
-[ -f "$case_dir/settings" ] && cp "$case_dir/settings" "$work/$stem.dat"
+[ -f "$case_dir/request" ] && copy "$case_dir/request" "$work/JWC_TEMP.TXT"
+[ -f "$case_dir/settings" ] && copy "$case_dir/settings" "$work/$stem.dat"
 
 args=()
 if [ -f "$case_dir/args" ]; then
@@ -80,7 +97,7 @@ compare() {
   local what=$1 expected=$2 actual=$3
   if [ ! -f "$actual" ]; then
     fail "$what: missing (expected $(wc -c <"$expected") bytes)"
-  elif ! cmp -s "$expected" "$actual"; then
+  elif ! same "$expected" "$actual"; then
     fail "$what differs: $(cmp "$expected" "$actual" 2>&1 | sed 's/^.*differ: //')"
     diff -u --label "expected $what" --label "actual $what" \
       <(show "$expected") <(show "$actual") | sed 's/^/    /'

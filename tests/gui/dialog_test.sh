@@ -70,19 +70,6 @@ new_folder() {
   lines 'hk 0' lg0 ly1 lc2 lw3 'hp1 10 20' >"$folder/JWC_TEMP.TXT"
 }
 
-# The first shown window of this run whose name matches, looked for every
-# 50 ms for at most 30 s (xdotool's own --sync looks only every half second).
-# --all: without it xdotool takes any window of the process.
-find_window() {  # NAME-PATTERN
-  local i found
-  for i in $(seq 600); do
-    found=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
-
 # Starts the dialog, for kind 1 by the dialog's values unless other
 # arguments follow the name, and finds its window.
 start_dialog() {
@@ -91,7 +78,7 @@ start_dialog() {
   "$runner" "$folder/Tavik.exe" "${args[@]}" </dev/null >"$folder.log" 2>&1 &
   pid=$!
   # This run's own window: other programs may show theirs on the display.
-  window=$(find_window '^Tavik - ')
+  window=$(find_window "$pid" '^Tavik - ')
   if [ -z "$window" ]; then
     fail "$1: no window"
     return 1
@@ -108,27 +95,9 @@ click_client() {
   xdotool mousemove --window "$window" $((border + $1)) $((title + $2)) click 1
 }
 
-# Waits a bounded time for the window $1 to take the keyboard focus.
-await_focus() {
-  local i
-  for i in $(seq 100); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return
-    sleep 0.1
-  done
-}
-
 # Waits a bounded time for the program to end; never hangs.
 await_end() {
-  local i
-  for i in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$1: still running after the key; killed"
-    kill "$pid" 2>/dev/null
-  fi
-  wait "$pid" 2>/dev/null
+  await_exit "$pid" 20 || fail "$1: still running after the key; killed"
 }
 
 # The settings file is written: UTF-8 with signature, its first lines as given.
@@ -246,12 +215,12 @@ if start_dialog "the free-colour button takes no focus"; then
   click_client 153 72  # the middle of the button on the pen page
   # The colour dialog's own window, waited for rather than slept on, so that
   # a slow machine gives the same keys to the same windows.
-  colour=$(find_window '^色$')
+  colour=$(find_window "$pid" '^色$')
   [ -n "$colour" ] || fail "the free-colour button takes no focus: no colour dialog"
   await_focus "$colour"
   xdotool key Escape  # the colour dialog's Cancel
   await_focus "$window"
-  sleep 0.5  # the colour dialog's loop ends a moment after its window (see the F4 case)
+  pause 0.5  # the colour dialog's loop ends a moment after its window (see the F4 case)
   xdotool key n Return
   await_end "the free-colour button takes no focus"
   expect_answer "the free-colour button takes no focus" \
@@ -265,9 +234,9 @@ new_folder
 if start_dialog "full-width digits pasted"; then
   printf '１２．５' | timeout 60 xclip -selection clipboard -quiet -i >/dev/null 2>&1 &
   clip=$!
-  sleep 0.3  # until xclip owns the clipboard
+  pause 0.3  # until xclip owns the clipboard
   xdotool key ctrl+v
-  sleep 0.3
+  pause 0.3
   xdotool key Return
   await_end "full-width digits pasted"
   kill "$clip" 2>/dev/null
@@ -290,9 +259,9 @@ if start_dialog "OK on a wrong radius"; then
   xdotool type abc
   xdotool key Return
   tip=0
-  for _ in $(seq 50); do
+  for ((i = 0; i < 50; i++)); do
     [ "$(shown_windows)" -gt "$before" ] && { tip=1; break; }
-    sleep 0.1
+    pause 0.1
   done
   kill -0 "$pid" 2>/dev/null || fail "OK on a wrong radius: the dialog closed"
   [ "$tip" = 1 ] || fail "OK on a wrong radius: no tip shown"
@@ -324,7 +293,7 @@ window_picture() {
 new_folder
 if start_dialog "a disabled page looks disabled" 2 6; then
   picture="$folder.png"
-  sleep 0.5
+  pause 0.5
   window_picture "$picture"
   # Inside the radius edit, right of its text: tab page 5, 28; group 8, 8;
   # edit 56, 16, 73 x 24.
@@ -333,7 +302,7 @@ if start_dialog "a disabled page looks disabled" 2 6; then
   # does not read.
   inner=$(client_pixel "$picture" 350 136)
   xdotool key alt+1
-  sleep 0.5
+  pause 0.5
   window_picture "$picture"
   disabled=$(client_pixel "$picture" 130 64)
   [ "$enabled" = 255,255,255 ] || fail "a disabled page looks disabled: the arc radius is $enabled"
@@ -369,7 +338,7 @@ new_folder
 if start_dialog "combo boxes 24 pixels high"; then
   picture="$folder.png"
   xdotool key alt+s
-  sleep 0.5
+  pause 0.5
   window_picture "$picture"
   for box in "colour 28" "width 76"; do
     height=$(box_height "$picture" 121 "${box#* }")
@@ -386,7 +355,7 @@ finish
 new_folder
 if start_dialog "F4 opens the colour dialog"; then
   xdotool key alt+s Tab Tab F4
-  colour=$(find_window '^色$')
+  colour=$(find_window "$pid" '^色$')
   [ -n "$colour" ] || fail "F4 opens the colour dialog: no colour dialog"
   # Each key only once its window has the focus.
   await_focus "$colour"
@@ -394,7 +363,7 @@ if start_dialog "F4 opens the colour dialog"; then
   await_focus "$window"
   # The colour dialog's own message loop ends a moment after its window:
   # a key before that would be read by that loop and lost.
-  sleep 0.5
+  pause 0.5
   xdotool key Return
   await_end "F4 opens the colour dialog"
   expect_answer "F4 opens the colour dialog" \
@@ -427,7 +396,7 @@ if [ -n "$shots" ]; then
   if start_dialog "screenshots"; then
     for page in s:pen 1:full-circle 2:arc l:list; do
       xdotool key "alt+${page%%:*}"
-      sleep 0.5  # let the page paint; the pictures are for people, not checked
+      pause 0.5  # let the page paint; the pictures are for people, not checked
       eval "$(xdotool getwindowgeometry --shell "$window")"
       import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
         "$shots/dialog-${page#*:}.png"

@@ -52,8 +52,7 @@ for dpi in 96 144 192; do
       'S=1 A=50 B=80 C=20 D=30 E=15 J=1 F=10 G=30 H=120'; } >"$folder/Tavik.dat"
   "$runner" "$folder/Tavik.exe" </dev/null >"$folder/log" 2>&1 &
   pid=$!
-  window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tavik - ' \
-    2>/dev/null | head -n 1)
+  window=$(find_window "$pid" '^Tavik - ')
   if [ -z "$window" ]; then
     fail "$dpi DPI: no window"
     kill "$pid" 2>/dev/null
@@ -69,7 +68,7 @@ for dpi in 96 144 192; do
     mkdir -p "$shots"
     for page in s:pen 1:full-circle 2:arc l:list; do
       xdotool key "alt+${page%%:*}"
-      sleep 0.5  # let the page paint; the pictures are for people, not checked
+      pause 0.5  # let the page paint; the pictures are for people, not checked
       eval "$(xdotool getwindowgeometry --shell "$window")"
       import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
         "$shots/dialog-${page#*:}-$dpi.png"
@@ -80,7 +79,7 @@ for dpi in 96 144 192; do
     "$runner" "$probe" "$dpi" 144 </dev/null ||
       fail "moved from 96 to 144 DPI: the layout has faults (above)"
     if [ -n "$shots" ]; then
-      sleep 0.5
+      pause 0.5
       eval "$(xdotool getwindowgeometry --shell "$window")"
       import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
         "$shots/dialog-list-96-moved-to-144.png"
@@ -89,12 +88,7 @@ for dpi in 96 144 192; do
   # The probe's run may have taken the focus.
   timeout 10 xdotool windowfocus --sync "$window" || fail "$dpi DPI: cannot focus the window"
   xdotool key Escape
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$dpi DPI: Escape did not close the dialog"
-    kill "$pid" 2>/dev/null
-  fi
-  wait "$pid" 2>/dev/null
+  await_exit "$pid" 10 || fail "$dpi DPI: Escape did not close the dialog"
   [ "$(tail -c +4 "$folder/Tavik.dat" | head -n 2 | tr -d '\r' | tr '\n' ,)" = 120,80, ] ||
     fail "$dpi DPI: the stored position changed"
 done

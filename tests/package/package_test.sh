@@ -22,7 +22,8 @@ fi
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-lines() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
+# shellcheck source=../gui/gui_prefix.sh
+. "$(dirname "$0")/../gui/gui_prefix.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-package-test.XXXXXX")
 prefix=${TAVIK_WINEPREFIX:-$root/build/wineprefix}
@@ -95,20 +96,14 @@ rm -f "$folder/Tavik.dat"
 lines 'hk 0' lg0 ly1 lc2 'hp1 10 20' >"$folder/JWC_TEMP.TXT"
 (cd "$folder" && exec "$runner" "$windows_exe" 1 6 </dev/null >"$work/dialog.log" 2>&1) &
 pid=$!
-window=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tavik - ' \
-  2>/dev/null | head -n 1)
+window=$(find_window "$pid" '^Tavik - ')
 if [ -z "$window" ]; then
   fail "the dialog did not open"
 else
   timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the dialog"
   xdotool key --window "$window" Escape
 fi
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "the dialog is still open after Escape; killed"
-  kill "$pid" 2>/dev/null
-fi
-wait "$pid" 2>/dev/null
+await_exit "$pid" 20 || fail "the dialog is still open after Escape; killed"
 cmp -s <(lines hq) "$folder/JWC_TEMP.TXT" ||
   fail "Escape answered [$(tr -d '\r' <"$folder/JWC_TEMP.TXT" | tr '\n' '|')]"
 [ -f "$folder/Tavik.dat" ] || fail "the dialog wrote no Tavik.dat beside Tavik.exe"
