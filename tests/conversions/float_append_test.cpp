@@ -28,25 +28,34 @@ void ExpectSameText(double x) {
   AppendFloatText(appended, x);
   const std::u16string full = FloatToText(x);
   const std::string_view tail = std::string_view(appended).substr(1);
-  if (appended[0] != 'x' || !std::equal(tail.begin(), tail.end(), full.begin(), full.end()))
+  if (appended[0] != 'x' || !std::equal(tail.begin(), tail.end(), full.begin(), full.end())) {
     ASSERT_EQ(appended, "x" + Narrow(full)) << std::hexfloat << x;
+  }
 }
 
-TEST(AppendFloatText, WritesEveryShortDecimalAsFloatToText) {
+// One case for each number of decimals k, so that the runs can share the
+// processors.
+class ShortDecimals : public testing::TestWithParam<int> {};
+
+TEST_P(ShortDecimals, AreWrittenAsFloatToTextWritesThem) {
   // Every value with four decimals from -100 to 100, every third one with
   // fewer decimals up to 10^6, and the same steps far out where the last
   // digits run out.
-  for (int k = 0; k <= 4; ++k) {
-    const double step = std::pow(10.0, -k);
-    const double divisor = std::pow(10.0, k);
-    for (int64_t m = -1'000'000; m <= 1'000'000; m += (k == 4 ? 1 : 3) * kSweepStride) {
-      ExpectSameText(static_cast<double>(m) * step);
-      ExpectSameText(static_cast<double>(m) / divisor);
-    }
-    for (int64_t m = 999'999'999'990'000; m < 1'000'000'000'010'000; m += 37 * kSweepStride)
-      ExpectSameText(static_cast<double>(m) / divisor);
+  const int k = GetParam();
+  const double step = std::pow(10.0, -k);
+  const double divisor = std::pow(10.0, k);
+  for (int64_t m = -1'000'000; m <= 1'000'000; m += (k == 4 ? 1 : 3) * kSweepStride) {
+    ExpectSameText(static_cast<double>(m) * step);
+    ExpectSameText(static_cast<double>(m) / divisor);
   }
+  for (int64_t m = 999'999'999'990'000; m < 1'000'000'000'010'000; m += 37 * kSweepStride)
+    ExpectSameText(static_cast<double>(m) / divisor);
 }
+
+INSTANTIATE_TEST_SUITE_P(AppendFloatText, ShortDecimals, testing::Range(0, 5),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Decimals";
+                         });
 
 TEST(AppendFloatText, WritesRandomDoublesAsFloatToText) {
   std::mt19937_64 random(5);

@@ -153,31 +153,39 @@ void ReadAsLines(JGProbe& jg, const std::u16string& path) {
   for (const std::u16string& line : file->lines) jg.ParseTempLine(line);
 }
 
-TEST(ReaderPaths, BytesAndUtf16LinesLeaveTheSameState) {
+// One case for each encoding, so that the runs can share the processors.
+class ReaderPaths : public testing::TestWithParam<Encoding> {};
+
+TEST_P(ReaderPaths, BytesAndUtf16LinesLeaveTheSameState) {
   ScratchFolder folder;
   const auto path = folder / "JWC_TEMP.TXT";
   const std::u16string name = Utf8ToUtf16(path.string());
-  const Encoding encodings[] = {Encoding::Cp932, Encoding::Utf8, Encoding::Utf16LE,
-                                Encoding::Utf16BE};
+  const Encoding encoding = GetParam();
   for (uint32_t seed = 1; seed <= 200; seed += kSweepStride) {
-    for (Encoding encoding : encodings) {
-      const std::string bytes = RandomRequest(seed, encoding).Bytes(60);
-      WriteBytes(path, bytes);
-      JGProbe onLines;
-      ReadAsLines(onLines, name);
-      const std::string expected = state_dump::Of(onLines);
-      // Whole, and in pieces that cut lines, CR LF pairs, characters and
-      // signatures anywhere.
-      for (size_t piece : {size_t{1} << 20, size_t{1}, size_t{2}, size_t{5}, size_t{64}}) {
-        if (piece < 5 && seed > 20) continue;  // a byte at a time is slow to read
-        JGProbe onBytes;
-        onBytes.OpenTempFile(name, piece);
-        ASSERT_EQ(state_dump::Of(onBytes), expected)
-            << "seed " << seed << ", encoding " << static_cast<int>(encoding) << ", pieces of "
-            << piece;
-      }
+    const std::string bytes = RandomRequest(seed, encoding).Bytes(60);
+    WriteBytes(path, bytes);
+    JGProbe onLines;
+    ReadAsLines(onLines, name);
+    const std::string expected = state_dump::Of(onLines);
+    // Whole, and in pieces that cut lines, CR LF pairs, characters and
+    // signatures anywhere.
+    for (size_t piece : {size_t{1} << 20, size_t{1}, size_t{2}, size_t{5}, size_t{64}}) {
+      if (piece < 5 && seed > 20) continue;  // a byte at a time is slow to read
+      JGProbe onBytes;
+      onBytes.OpenTempFile(name, piece);
+      ASSERT_EQ(state_dump::Of(onBytes), expected) << "seed " << seed << ", pieces of " << piece;
     }
   }
 }
+
+std::string EncodingName(const testing::TestParamInfo<Encoding>& info) {
+  static const char* const kNames[] = {"Cp932", "Utf8", "Utf16LE", "Utf16BE"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ReaderPaths,
+                         testing::Values(Encoding::Cp932, Encoding::Utf8, Encoding::Utf16LE,
+                                         Encoding::Utf16BE),
+                         EncodingName);
 
 }  // namespace
