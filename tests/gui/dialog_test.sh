@@ -32,20 +32,12 @@ exe=$(realpath "$1")
 runner=$(realpath "$2")
 shots=${3:+$(realpath -m "$3")}
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-for tool in xdotool xxd import convert; do
-  command -v $tool >/dev/null || { echo "dialog_test: $tool is missing" >&2; exit 1; }
-done
-
-export TAVIK_WINEPREFIX
-TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-gui"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
 # shellcheck source=gui_prefix.sh
 . "$(dirname "$0")/gui_prefix.sh"
+on_own_display 1024x768 "$0" "$@"
+need_tools xdotool xxd import convert
+export TAVIK_WINEPREFIX
+TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-gui"
 
 # Writes the settings file beside the executable: the design values with
 # some lines replaced (LINE=VALUE, counted from 1), then empty lists or the
@@ -281,12 +273,6 @@ client_pixel() {
   convert "$1" -format "%[fx:int(255*p{$((border + $2)),$((title + $3))}.r)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.g)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.b)]" info:
 }
 
-# A picture of the dialog's window.
-window_picture() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
-}
-
 # Kind 2 reads the arc page: the full-circle page is disabled, and its
 # radius edit is drawn so (not white), while the arc page's is white; the
 # inner radius, which kind 2 does not read, is not white either.
@@ -394,13 +380,7 @@ if [ -n "$shots" ]; then
     2 'S=0 A=100 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360' \
     'S=1 A=50 B=80 C=20 D=30 E=15 J=1 F=10 G=30 H=120'
   if start_dialog "screenshots"; then
-    for page in s:pen 1:full-circle 2:arc l:list; do
-      xdotool key "alt+${page%%:*}"
-      pause 0.5  # let the page paint; the pictures are for people, not checked
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
-        "$shots/dialog-${page#*:}.png"
-    done
+    page_pictures "$shots"
     xdotool key Escape
     await_end "screenshots"
   fi

@@ -19,20 +19,12 @@ probe=$(realpath "$2")
 runner=$(realpath "$3")
 shots=${4:+$(realpath -m "$4")}
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$@"
-fi
-for tool in xdotool import; do
-  command -v $tool >/dev/null || { echo "dpi_test: $tool is missing" >&2; exit 1; }
-done
-
-export TAVIK_WINEPREFIX
-TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-dpi"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
 # shellcheck source=gui_prefix.sh
 . "$(dirname "$0")/gui_prefix.sh"
+on_own_display 1920x1200 "$0" "$@"
+need_tools xdotool import
+export TAVIK_WINEPREFIX
+TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-dpi"
 prepare_gui_prefix "$runner"
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/tavik-dpi.XXXXXX")
@@ -64,25 +56,14 @@ for dpi in 96 144 192; do
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$X,$Y" = 120,80 ] || fail "$dpi DPI: the window stands at $X,$Y, not at 120,80"
   timeout 10 xdotool windowfocus --sync "$window" || fail "$dpi DPI: cannot focus the window"
-  if [ -n "$shots" ]; then
-    mkdir -p "$shots"
-    for page in s:pen 1:full-circle 2:arc l:list; do
-      xdotool key "alt+${page%%:*}"
-      pause 0.5  # let the page paint; the pictures are for people, not checked
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
-        "$shots/dialog-${page#*:}-$dpi.png"
-    done
-  fi
+  [ -n "$shots" ] && page_pictures "$shots" "-$dpi"
   # Moved to a monitor of another DPI, the dialog lays itself out anew.
   if [ "$dpi" = 96 ]; then
     "$runner" "$probe" "$dpi" 144 </dev/null ||
       fail "moved from 96 to 144 DPI: the layout has faults (above)"
     if [ -n "$shots" ]; then
       pause 0.5
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
-        "$shots/dialog-list-96-moved-to-144.png"
+      window_picture "$shots/dialog-list-96-moved-to-144.png"
     fi
   fi
   # The probe's run may have taken the focus.

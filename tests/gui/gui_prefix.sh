@@ -1,6 +1,30 @@
-# Sourced by the dialog's tests. A Wine prefix of the test's own, named by
-# TAVIK_WINEPREFIX, prepared once: Wine draws the window frames itself
-# (there is no window manager) with the glyphs of the title bar's buttons.
+# Sourced by the dialog's tests: what each of them starts with, and the
+# waits they share.
+
+# A test runs on a virtual display of its own: the script starts itself
+# again inside xvfb-run when no display is set.
+#   on_own_display WIDTHxHEIGHT "$0" "$@"
+on_own_display() {
+  local size=$1
+  shift
+  [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 ${size}x24" "$@"
+}
+
+# Ends the test at once when a tool it uses is missing.
+need_tools() {  # TOOL...
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || { echo "${0##*/}: $tool is missing" >&2; exit 1; }
+  done
+}
+
+# The failures so far; each is told as it happens.
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# A Wine prefix of the test's own, named by TAVIK_WINEPREFIX, prepared once:
+# Wine draws the window frames itself (there is no window manager) with the
+# glyphs of the title bar's buttons.
 #   prepare_gui_prefix WINE_RUN
 prepare_gui_prefix() {
   [ -f "$TAVIK_WINEPREFIX/.tavik-gui" ] && return
@@ -32,6 +56,24 @@ find_window() {  # PID NAME-PATTERN
     pause 0.05
   done
   return 1
+}
+
+# A picture of the window $window as it stands on the screen, frame and all.
+window_picture() {  # FILE
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+}
+
+# Pictures of the four pages of the dialog $window, each chosen by its
+# accelerator: FOLDER/dialog-PAGE{SUFFIX}.png.
+page_pictures() {  # FOLDER [SUFFIX]
+  local page
+  mkdir -p "$1"
+  for page in s:pen 1:full-circle 2:arc l:list; do
+    xdotool key "alt+${page%%:*}"
+    pause 0.5  # let the page paint; the pictures are for people, not checked
+    window_picture "$1/dialog-${page#*:}${2:-}.png"
+  done
 }
 
 # Waits a bounded time for the window $1 to take the keyboard focus.

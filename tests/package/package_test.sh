@@ -16,14 +16,10 @@ root=$(realpath "$1")
 exe=$(realpath "$2")
 runner=$(realpath "$3")
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # shellcheck source=../gui/gui_prefix.sh
 . "$(dirname "$0")/../gui/gui_prefix.sh"
+on_own_display 1024x768 "$0" "$@"
+need_tools xdotool zip unzip
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-package-test.XXXXXX")
 prefix=${TAVIK_WINEPREFIX:-$root/build/wineprefix}
