@@ -157,7 +157,8 @@ full-disk)
   # From no free page up to room for the answer, the new settings file and
   # their temporary files.
   for ((free_pages = 0; free_pages <= 24; free_pages++)); do
-    rm -rf "${mnt:?}"/*
+    # The executable stays; check has removed whatever else a run left.
+    rm -f "$mnt/JWC_TEMP.TXT" "$mnt/$stem.dat" "$mnt/filler"
     prepare "$mnt"
     dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null
     if [ "$free_pages" -gt 0 ]; then
