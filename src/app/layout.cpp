@@ -178,6 +178,21 @@ Size FormClientSize(int dpi) {
   return {Scaled(kFormClientWidth, dpi), Scaled(kFormClientHeight, dpi)};
 }
 
+int ChosenDpi(int monitorDpi, int screenDpi) {
+  if (monitorDpi > 0) return monitorDpi;
+  return screenDpi > 0 ? screenDpi : kDesignDpi;
+}
+
+void FitByMeasure(Size start, Size wanted, int corrections, const std::function<Size()>& measure,
+                  const std::function<void(Size)>& give) {
+  for (int i = 0; i < corrections; ++i) {
+    const Size got = measure();
+    if (got == wanted) return;
+    start = {start.Width + wanted.Width - got.Width, start.Height + wanted.Height - got.Height};
+    give(start);
+  }
+}
+
 Point WithinReach(int32_t left, int32_t top) {
   constexpr int32_t kFar = 1 << 24;  // beyond any screen
   return {std::clamp(left, -kFar, kFar), std::clamp(top, -kFar, kFar)};

@@ -108,6 +108,19 @@ struct Rect {
 
 Size FormClientSize(int dpi);
 
+// The DPI the form is laid out at: its monitor's where the system can tell
+// it (0 where it cannot, as before Windows 10), else the screen's, else the
+// design DPI.
+int ChosenDpi(int monitorDpi, int screenDpi);
+
+// Sizes something whose measured result is its given size and what the
+// system adds around it (a window's frame, a combo box's border), which is
+// not known beforehand and may change with the first correction: measures,
+// and while the result is not `wanted`, gives `start` corrected by what it
+// came out short or over, at most `corrections` times.
+void FitByMeasure(Size start, Size wanted, int corrections, const std::function<Size()>& measure,
+                  const std::function<void(Size)>& give);
+
 struct Point {
   int X = 0, Y = 0;
   friend bool operator==(const Point&, const Point&) = default;

@@ -101,6 +101,28 @@ void TakeInput(TForm1& form, size_t row, const ControlInput& input) {
       r.State);
 }
 
+std::optional<ControlEvent> EventOfNotice(size_t row, int code) {
+  struct Notice {
+    ControlKind Kind;
+    int Code;
+    ControlEvent Event;
+  };
+  static constexpr Notice kNotices[] = {
+      {ControlKind::Button, kNoticeClicked, ControlEvent::Click},
+      {ControlKind::SpeedButton, kNoticeClicked, ControlEvent::Click},
+      {ControlKind::RadioButton, kNoticeClicked, ControlEvent::Click},
+      {ControlKind::ListBox, kNoticeSelectionChanged, ControlEvent::Click},
+      {ControlKind::Edit, kNoticeEditTyped, ControlEvent::Change},
+      {ControlKind::ComboBox, kNoticeComboTyped, ControlEvent::Change},
+      {ControlKind::Edit, kNoticeEditLeft, ControlEvent::Exit},
+  };
+  const ControlKind kind = KindOf(Row(row));
+  for (const Notice& notice : kNotices) {
+    if (notice.Kind == kind && notice.Code == code) return notice.Event;
+  }
+  return std::nullopt;
+}
+
 bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
   const LayoutRow& r = Row(row);
   switch (event) {
@@ -180,4 +202,31 @@ int NextPageRow(const TForm1& form, bool backwards) {
     if (PageOf(i) == page) return static_cast<int>(i);
   }
   return -1;
+}
+
+KeyAnswer AnswerOf(const TForm1& form, const KeyStroke& stroke) {
+  const auto accelerator = [&form](int key) -> KeyAnswer {
+    const int row = MnemonicRow(form, static_cast<char16_t>(key));
+    if (row < 0 || !IsReachable(form, static_cast<size_t>(row))) return {};
+    const bool page = KindOf(Row(static_cast<size_t>(row))) == ControlKind::TabSheet;
+    return {page ? KeyAction::ShowPage : KeyAction::Press, row};
+  };
+  const auto formKey = [&stroke](DialogKey key) -> KeyAnswer {
+    if (stroke.FocusRow < 0) return {};
+    return {KeyAction::FormKey, stroke.FocusRow, key};
+  };
+  switch (stroke.Message) {
+    case KeyMessage::KeyDown:
+      if (stroke.Key == kKeyTab && stroke.Control) {
+        return {KeyAction::ShowPage, NextPageRow(form, stroke.Shift)};
+      }
+      return stroke.Key == kKeyF4 ? formKey(DialogKey::F4) : KeyAnswer{};
+    case KeyMessage::AltKeyDown:
+      return stroke.Key == kKeyDown ? formKey(DialogKey::AltDown) : KeyAnswer{};
+    case KeyMessage::AltChar:
+      return accelerator(stroke.Key);
+    case KeyMessage::Char:
+      return stroke.LettersPress ? accelerator(stroke.Key) : KeyAnswer{};
+  }
+  return {};
 }

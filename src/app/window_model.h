@@ -73,6 +73,20 @@ enum class ControlEvent {
   Exit,    // the focus left an edit for another control of the form
   Key,     // one of the keys the form answers itself (DialogKey)
 };
+// The notifications of the controls that mean something to the form, by
+// the numbers Windows gives them (BN_CLICKED, LBN_SELCHANGE, CBN_EDITCHANGE,
+// EN_CHANGE, EN_KILLFOCUS).
+inline constexpr int kNoticeClicked = 0;
+inline constexpr int kNoticeSelectionChanged = 1;
+inline constexpr int kNoticeComboTyped = 5;
+inline constexpr int kNoticeEditTyped = 0x300;
+inline constexpr int kNoticeEditLeft = 0x200;
+// The event a notification of the control of `row` is, if any: a push
+// button, the flat button or a radio button clicked, a list box's selection
+// changed, typing into an edit or the editable combo box, the focus leaving
+// an edit. A check box's mark is only taken at the next event.
+std::optional<ControlEvent> EventOfNotice(size_t row, int code);
+
 // Runs what `event` on the control of `row` means to the form: its click
 // handler, checking a radio button, showing a page, folding typed text, a
 // tip for a value left that is not a number, a key the form answers. False
@@ -89,6 +103,44 @@ int EnterRow(int focusRow);
 
 // The row that takes the focus when the dialog opens, or -1.
 int OpeningFocusRow(const TForm1& form);
+
+// The keys the window answers before the dialog manager sees them, by the
+// numbers Windows gives them (VK_TAB, VK_DOWN, VK_F4).
+inline constexpr int kKeyTab = 0x09;
+inline constexpr int kKeyDown = 0x28;
+inline constexpr int kKeyF4 = 0x73;
+// A key message as the message loop takes it from the queue.
+enum class KeyMessage { KeyDown, AltKeyDown, AltChar, Char };
+struct KeyStroke {
+  KeyMessage Message = KeyMessage::KeyDown;
+  int Key = 0;  // the virtual key, or the character
+  bool Control = false, Shift = false;
+  int FocusRow = -1;         // the row of the control the key is for, or -1
+  bool LettersPress = false;  // the focus is on a control that takes no typed text
+};
+// What the window does with a key in place of the dialog manager.
+enum class KeyAction {
+  PassOn,    // the dialog manager handles it
+  ShowPage,  // show the page of Row; the tabs take the focus
+  Press,     // press the button of Row where it stands, the focus staying
+  FormKey,   // the form answers Key on Row, or else it goes on
+};
+struct KeyAnswer {
+  KeyAction Action = KeyAction::PassOn;
+  int Row = -1;
+  DialogKey Key = DialogKey::Other;
+  friend bool operator==(const KeyAnswer&, const KeyAnswer&) = default;
+};
+// The exceptions this form makes to the dialog manager's keys. Ctrl+Tab and
+// Ctrl+Shift+Tab turn the pages, as in a property sheet (the dialog manager
+// would take them for Tab). F4 and Alt+Down go to the form, which opens the
+// colour dialog from the free-colour box as they open a drop-down list. A
+// letter with Alt, or without it where no text is typed, is an accelerator:
+// a tab's letter shows its page (a tab is no window, so the dialog manager
+// does not know it), and a button's presses the button where it stands
+// (the dialog manager would move the focus onto it, and Enter would no
+// longer press OK). What the user cannot reach is not pressed.
+KeyAnswer AnswerOf(const TForm1& form, const KeyStroke& stroke);
 
 // The row of the page after the one shown (before it, `backwards`), round
 // the four pages, as Ctrl+Tab and Ctrl+Shift+Tab turn them.

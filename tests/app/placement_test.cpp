@@ -54,6 +54,52 @@ TEST(ScaledTest, RoundsToTheNearestPixel) {
   EXPECT_EQ(FormClientSize(192), (Size{876, 510}));
 }
 
+// The monitor's DPI where the system tells it, else the screen's, else the
+// design DPI, never a DPI of 0 or less.
+TEST(ChosenDpiTest, TheMonitorsElseTheScreensElseTheDesignDpi) {
+  const struct {
+    int monitor, screen, chosen;
+  } cases[] = {
+      {144, 96, 144}, {96, 144, 96}, {0, 120, 120}, {0, 0, 96}, {-1, -5, 96}, {0, -96, 96},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChosenDpi(c.monitor, c.screen), c.chosen) << c.monitor << ", " << c.screen;
+  }
+}
+
+// What is given is corrected by what the measure came out off, until it is
+// as wanted or the corrections are spent; a thing that already measures as
+// wanted is left alone.
+TEST(FitByMeasureTest, CorrectsByWhatTheMeasureIsOff) {
+  // How much the measure lies below the size given, before and after the
+  // first size given (Wine's combo box adds a few pixels at its first
+  // change).
+  const struct {
+    int before, after, corrections;
+    std::vector<int> given;  // the heights given, in order
+  } cases[] = {
+      {0, 0, 4, {}},                // as wanted already
+      {6, 6, 4, {36}},              // a fixed frame: one correction
+      {-4, -4, 4, {26}},            // a measure over
+      {6, 3, 4, {36, 33}},          // the first change adds more
+      {6, 3, 1, {36}},              // corrections spent
+      {6, 6, 0, {}},                // none allowed
+  };
+  for (const auto& c : cases) {
+    std::vector<int> given;
+    int height = 30;
+    FitByMeasure(
+        {100, height}, {100, 30}, c.corrections,
+        [&] { return Size{100, height - (given.empty() ? c.before : c.after)}; },
+        [&](Size size) {
+          EXPECT_EQ(size.Width, 100);
+          height = size.Height;
+          given.push_back(size.Height);
+        });
+    EXPECT_EQ(given, c.given) << c.before << ", " << c.after << ", " << c.corrections;
+  }
+}
+
 // Docked as the form designer docks them: Panel2 the bottom 41 pixels,
 // Panel1 the rest, within Panel1's bevel the tabs on top and LabelM below.
 TEST_F(PlacementTest, DocksTheFramesControlsAt96Dpi) {

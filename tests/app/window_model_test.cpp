@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -222,6 +223,88 @@ TEST_F(WindowModelTest, OnlyTheFreeColourBoxAnswersItsKeys) {
     form.SpeedButton1.FontColor = 0;
     EXPECT_EQ(Dispatch(form, Row(c.row), ControlEvent::Key, c.key), c.answered) << c.row;
     EXPECT_EQ(form.SpeedButton1.FontColor, c.answered ? 0x00FF00 : 0) << c.row;
+  }
+}
+
+// Which notifications of which controls the form hears, and as what.
+TEST(EventOfNoticeTest, ClicksTypingAndLeavingAnEditOnTheControlsThatHaveThem) {
+  const struct {
+    const char* row;
+    int code;
+    std::optional<ControlEvent> event;
+  } cases[] = {
+      {"Button1", kNoticeClicked, ControlEvent::Click},
+      {"Button7", kNoticeClicked, ControlEvent::Click},
+      {"SpeedButton1", kNoticeClicked, ControlEvent::Click},
+      {"RBA2", kNoticeClicked, ControlEvent::Click},
+      {"ListBox1", kNoticeSelectionChanged, ControlEvent::Click},
+      {"ListBox2", kNoticeSelectionChanged, ControlEvent::Click},
+      {"EditA1", kNoticeEditTyped, ControlEvent::Change},
+      {"ComboBox2", kNoticeComboTyped, ControlEvent::Change},
+      {"EditB8", kNoticeEditLeft, ControlEvent::Exit},
+      // A check box's mark is taken at the next event; a combo box's
+      // choice likewise.
+      {"CheckBox1", kNoticeClicked, std::nullopt},
+      {"CBA1", kNoticeClicked, std::nullopt},
+      {"ComboBox1", kNoticeSelectionChanged, std::nullopt},
+      // The same numbers from another kind of control mean something else.
+      {"ListBox1", kNoticeClicked, std::nullopt},
+      {"Button1", kNoticeSelectionChanged, std::nullopt},
+      {"ComboBox2", kNoticeEditTyped, std::nullopt},
+      {"EditA1", kNoticeComboTyped, std::nullopt},
+      {"ComboBox2", kNoticeEditLeft, std::nullopt},
+      {"Label2", kNoticeClicked, std::nullopt},
+      {"GroupBoxA", kNoticeClicked, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EventOfNotice(static_cast<size_t>(RowIndex(c.row)), c.code), c.event)
+        << c.row << " " << c.code;
+  }
+}
+
+// The keys the window takes from the dialog manager, and what it does with
+// them; everything else goes on to the dialog manager.
+TEST_F(WindowModelTest, OnlyTheFormsOwnKeysAreKeptFromTheDialogManager) {
+  using enum KeyMessage;
+  const int checkBox = RowIndex("CheckBox1"), edit = RowIndex("EditA1");
+  const struct {
+    const char* what;
+    Page shown;
+    KeyStroke stroke;
+    KeyAnswer answer;
+  } cases[] = {
+      {"Ctrl+Tab", Page::TabSheet1, {KeyDown, kKeyTab, true, false, edit},
+       {KeyAction::ShowPage, RowIndex("TabSheet2")}},
+      {"Ctrl+Shift+Tab", Page::TabSheet1, {KeyDown, kKeyTab, true, true, -1},
+       {KeyAction::ShowPage, RowIndex("TabSheet4")}},
+      {"Tab", Page::TabSheet1, {KeyDown, kKeyTab, false, false, edit}, {}},
+      {"Shift+Tab", Page::TabSheet1, {KeyDown, kKeyTab, false, true, edit}, {}},
+      {"F4", Page::TabSheet1, {KeyDown, kKeyF4, false, false, checkBox},
+       {KeyAction::FormKey, checkBox, DialogKey::F4}},
+      {"F4 on no control", Page::TabSheet1, {KeyDown, kKeyF4, false, false, -1}, {}},
+      {"Alt+Down", Page::TabSheet1, {AltKeyDown, kKeyDown, false, false, checkBox},
+       {KeyAction::FormKey, checkBox, DialogKey::AltDown}},
+      {"Down", Page::TabSheet1, {KeyDown, kKeyDown, false, false, checkBox}, {}},
+      {"Alt+F4", Page::TabSheet1, {AltKeyDown, kKeyF4, false, false, checkBox}, {}},
+      {"Alt+2", Page::TabSheet1, {AltChar, u'2'}, {KeyAction::ShowPage, RowIndex("TabSheet3")}},
+      {"Alt+l", Page::TabSheet1, {AltChar, u'l'}, {KeyAction::ShowPage, RowIndex("TabSheet4")}},
+      {"Alt+Y", Page::TabSheet1, {AltChar, u'Y'}, {KeyAction::Press, RowIndex("Button1")}},
+      {"Alt+N", Page::TabSheet2, {AltChar, u'N'}, {KeyAction::Press, RowIndex("Button2")}},
+      {"Alt+A", Page::TabSheet4, {AltChar, u'A'}, {KeyAction::Press, RowIndex("Button7")}},
+      {"Alt+A on another page", Page::TabSheet1, {AltChar, u'A'}, {}},
+      {"Alt+Q", Page::TabSheet1, {AltChar, u'Q'}, {}},
+      {"d on a button", Page::TabSheet4,
+       {Char, u'd', false, false, RowIndex("Button7"), true},
+       {KeyAction::Press, RowIndex("Button9")}},
+      {"1 on the tabs", Page::TabSheet3,
+       {Char, u'1', false, false, RowIndex("PageControl1"), true},
+       {KeyAction::ShowPage, RowIndex("TabSheet2")}},
+      {"1 typed into an edit", Page::TabSheet2, {Char, u'1', false, false, edit, false}, {}},
+      {"y typed into an edit", Page::TabSheet2, {Char, u'y', false, false, edit, false}, {}},
+  };
+  for (const auto& c : cases) {
+    form.PageControl1.ActivePage = c.shown;
+    EXPECT_EQ(AnswerOf(form, c.stroke), c.answer) << c.what;
   }
 }
 

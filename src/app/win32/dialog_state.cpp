@@ -45,6 +45,17 @@ void PutList(HWND hwnd, std::vector<std::u16string>& shown, const TItemList& lis
   }
 }
 
+// The tooltip's one tool, which is the form: the tip stands where it is
+// put, not where the mouse is.
+TTTOOLINFOW FormTool(HWND form) {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
+  tool.hwnd = form;
+  tool.uId = reinterpret_cast<UINT_PTR>(form);
+  return tool;
+}
+
 }  // namespace
 
 void FormWindow::Window::StateToControls() {
@@ -120,21 +131,12 @@ void FormWindow::Window::OnTyped(size_t i) {
   if (putting_) return;
   HideTip();
   HWND hwnd = controls_[i].Hwnd;
-  const bool edit = KindOf(rows_[i]) == ControlKind::Edit;
+  // The combo box's text is typed into an edit of its own.
+  HWND edit = KindOf(rows_[i]) == ControlKind::Edit ? hwnd : GetWindow(hwnd, GW_CHILD);
   DWORD start = 0, end = 0;
-  if (edit) {
-    Send(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  } else {
-    const LRESULT selection = Send(hwnd, CB_GETEDITSEL);
-    start = LOWORD(selection);
-    end = HIWORD(selection);
-  }
+  Send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   Fire(i, ControlEvent::Change);
-  if (edit) {
-    Send(hwnd, EM_SETSEL, start, end);
-  } else {
-    Send(hwnd, CB_SETEDITSEL, 0, MAKELPARAM(start, end));
-  }
+  Send(edit, EM_SETSEL, start, end);
 }
 
 // The focus left an edit for another control of the form (not for another
@@ -167,11 +169,7 @@ void FormWindow::Window::ShowTip() {
     if (!balloon_) return;
     Send(balloon_, TTM_SETMAXTIPWIDTH, 0, Scaled(300, dpi_));
   }
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
-  tool.hwnd = hwnd_.get();
-  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_.get());
+  TTTOOLINFOW tool = FormTool(hwnd_.get());
   Send(balloon_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   std::u16string text = tip.Text;
   tool.lpszText = reinterpret_cast<wchar_t*>(text.data());
@@ -188,10 +186,7 @@ void FormWindow::Window::ShowTip() {
 
 void FormWindow::Window::HideTip() {
   if (!tipShown_) return;
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = hwnd_.get();
-  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_.get());
+  TTTOOLINFOW tool = FormTool(hwnd_.get());
   Send(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   KillTimer(hwnd_.get(), kTipTimer);
   tipShown_ = false;

@@ -1,7 +1,7 @@
 // The dialog window behind FormWindow, shared by the files that make it:
 //   form_window.cpp        building the window and placing its controls at
 //                          the window's DPI
-//   window_procedures.cpp  the window procedures, the message loop and the
+//   window_procedures.cpp  the window procedure, the message loop and the
 //                          keys the dialog manager does not handle as wanted
 //   dialog_state.cpp       the form's state into the controls and back, and
 //                          the form's tips
@@ -65,6 +65,18 @@ inline LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 
   return SendMessageW(hwnd, message, wParam, lParam);
 }
 
+// A window's size with its frame, and the size of its client area.
+inline Size SizeOf(HWND hwnd) {
+  RECT place{};
+  GetWindowRect(hwnd, &place);
+  return {place.right - place.left, place.bottom - place.top};
+}
+inline Size ClientSizeOf(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  return {client.right, client.bottom};
+}
+
 }  // namespace dialog
 
 class FormWindow::Window {
@@ -89,11 +101,12 @@ class FormWindow::Window {
     int32_t Color = -1;                 // the colour it was drawn in
   };
 
-  // One procedure for the form and its containers.
+  // One procedure for the form and its containers: the form's own messages,
+  // then those it shares with them.
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static bool RegisterClasses();
   LRESULT OnFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT OnContainerMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   // Building and placing, at the window's DPI.
   bool CreateControl(size_t i);
@@ -119,11 +132,6 @@ class FormWindow::Window {
   void OnTyped(size_t i);
   void OnEditExit(size_t i);
   bool PreTranslate(const MSG& msg);
-  bool KeyOn(const MSG& msg, DialogKey key);
-  bool OnMnemonic(WPARAM key);
-  void SelectPage(int row);
-  void OnClose();
-  LRESULT DefaultButtonId() const;
   void TrackPosition();
   void FocusControl(int i);
   // The form's tip as a balloon below its edit.

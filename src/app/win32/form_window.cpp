@@ -1,4 +1,4 @@
-// The dialog window: its classes, the controls built from the layout table
+// The dialog window: its class, the controls built from the layout table
 // and placed where the layout puts them at the window's DPI, and the public
 // face, FormWindow. The form's state lives in TForm1; the window copies it
 // into the controls and back at every event.
@@ -9,7 +9,6 @@
 #include <imm.h>
 
 #include "app/win32/dialog_window.h"
-#include "app/win32/dpi.h"
 #include "app/win32/resources.h"
 
 using namespace dialog;
@@ -19,10 +18,36 @@ static_assert(kIdOk == IDOK && kIdCancel == IDCANCEL);
 namespace {
 
 constexpr wchar_t kFormClass[] = L"TavikForm";
-constexpr wchar_t kContainerClass[] = L"TavikContainer";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+// The per-monitor DPI functions exist only from Windows 10 on, so they are
+// looked up when first needed: an older Windows starts the tool all the same
+// and lays the dialog out at the system DPI.
+template <typename F>
+F User32(const char* name) {
+  static HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return user32 ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(user32, name)))
+                : nullptr;
+}
+
+int DpiOf(HWND hwnd) {
+  static const auto forWindow = User32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  const WindowDC screen = DcOf(nullptr);
+  return ChosenDpi(forWindow ? static_cast<int>(forWindow(hwnd)) : 0,
+                   screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0);
+}
+
+// The form's frame around a client area of `client` at `dpi`.
+RECT FrameAround(RECT client, int dpi) {
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto forDpi = User32<AdjustForDpiFn>("AdjustWindowRectExForDpi");
+  if (!forDpi || !forDpi(&client, kFormStyle, FALSE, kFormExStyle, static_cast<UINT>(dpi))) {
+    AdjustWindowRectEx(&client, kFormStyle, FALSE, kFormExStyle);
+  }
+  return client;
+}
 
 // A deliberate exception to the dialog manager: a control that refuses the
 // focus hands it back, so that the keys typed after a click on the flat
@@ -52,40 +77,30 @@ LRESULT CALLBACK RefuseFocusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 // frame and the field add up is the theme's business (and Wine's, whose first
 // change of the field adds a few pixels more).
 void FitClosedHeight(HWND combo, int wanted) {
-  LRESULT field = Send(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
-  for (int tries = 0; field > 0 && tries < 4; ++tries) {
-    RECT box;
-    GetWindowRect(combo, &box);
-    const int off = wanted - (box.bottom - box.top);
-    if (off == 0) return;
-    field += off;
-    Send(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-  }
+  const LRESULT field = Send(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
+  if (field <= 0) return;
+  FitByMeasure(
+      {0, static_cast<int>(field)}, {0, wanted}, 4, [combo] { return Size{0, SizeOf(combo).Height}; },
+      [combo](Size size) { Send(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), size.Height); });
 }
 
 UniqueFont MakeFont(const wchar_t* face, BYTE charset, int dpi) {
-  LOGFONTW font{};
-  font.lfHeight = -Scaled(kFontHeight, dpi);
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = charset;
-  font.lfQuality = DEFAULT_QUALITY;
-  lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
-  return UniqueFont(CreateFontIndirectW(&font));
+  return UniqueFont(CreateFontW(-Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                FALSE, charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH, face));
 }
 
 // A stored position that lies off every screen is shown on the nearest one.
 POINT OnScreen(POINT at, HWND hwnd) {
-  RECT place;
-  GetWindowRect(hwnd, &place);
-  OffsetRect(&place, at.x - place.left, at.y - place.top);
+  const Size frame = SizeOf(hwnd);
+  const RECT place{at.x, at.y, at.x + frame.Width, at.y + frame.Height};
   if (MonitorFromRect(&place, MONITOR_DEFAULTTONULL)) return at;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return at;
   const RECT& work = monitor.rcWork;
   const Point shown =
-      IntoWorkArea({at.x, at.y}, {place.right - place.left, place.bottom - place.top},
-                   {work.left, work.top, work.right, work.bottom});
+      IntoWorkArea({at.x, at.y}, frame, {work.left, work.top, work.right, work.bottom});
   return {shown.X, shown.Y};
 }
 
@@ -100,16 +115,16 @@ struct WindowClass {
 // hidden, to be shown when it is chosen.
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 const WindowClass kClasses[] = {
-    {kContainerClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // Panel
-    {WC_TABCONTROLW, kChild | WS_CLIPSIBLINGS, 0},                       // PageControl
-    {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},  // TabSheet
-    {kContainerClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // GroupBox
-    {WC_STATICW, kChild | SS_NOPREFIX, 0},                               // Label
-    {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},               // Edit
-    {WC_BUTTONW, kChild | BS_PUSHBUTTON, 0},                             // Button
-    {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0},                           // CheckBox
-    {WC_BUTTONW, kChild | BS_AUTORADIOBUTTON, 0},                        // RadioButton
-    {WC_COMBOBOXW, kChild | WS_VSCROLL, 0},                              // ComboBox
+    {kFormClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // Panel
+    {WC_TABCONTROLW, kChild | WS_CLIPSIBLINGS, 0},                  // PageControl
+    {kFormClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},  // TabSheet
+    {kFormClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // GroupBox
+    {WC_STATICW, kChild | SS_NOPREFIX, 0},                          // Label
+    {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},          // Edit
+    {WC_BUTTONW, kChild | BS_PUSHBUTTON, 0},                        // Button
+    {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0},                      // CheckBox
+    {WC_BUTTONW, kChild | BS_AUTORADIOBUTTON, 0},                   // RadioButton
+    {WC_COMBOBOXW, kChild | WS_VSCROLL, 0},                         // ComboBox
     {WC_LISTBOXW, kChild | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE},
     {WC_BUTTONW, kChild | BS_OWNERDRAW, 0},  // SpeedButton
 };
@@ -137,6 +152,8 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 FormWindow::Window::Window(TForm1& form)
     : form_(form), rows_(FormLayout()), controls_(rows_.size()) {}
 
+// One class for the form and its containers, whose messages one procedure
+// takes.
 bool FormWindow::Window::RegisterClasses() {
   static const bool registered = [] {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
@@ -149,9 +166,7 @@ bool FormWindow::Window::RegisterClasses() {
     // The title bar and the task bar show the program's own icon.
     form.hIcon = LoadIconW(Instance(), MAKEINTRESOURCEW(IDI_TAVIK));
     form.lpszClassName = kFormClass;
-    WNDCLASSEXW container = form;
-    container.lpszClassName = kContainerClass;
-    return RegisterClassExW(&form) != 0 && RegisterClassExW(&container) != 0;
+    return RegisterClassExW(&form) != 0;
   }();
   return registered;
 }
@@ -161,18 +176,14 @@ bool FormWindow::Window::RegisterClasses() {
 // out short or over, should the frame drawn be another.
 void FormWindow::Window::FitFrame(POINT at) {
   const Size wanted = FormClientSize(dpi_);
-  RECT frame =
-      dpi::FrameAround({0, 0, wanted.Width, wanted.Height}, kFormStyle, kFormExStyle, dpi_);
-  SIZE size{frame.right - frame.left, frame.bottom - frame.top};
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    SetWindowPos(hwnd_.get(), nullptr, at.x, at.y, size.cx, size.cy,
+  const RECT frame = FrameAround({0, 0, wanted.Width, wanted.Height}, dpi_);
+  const auto give = [&](Size size) {
+    SetWindowPos(hwnd_.get(), nullptr, at.x, at.y, size.Width, size.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client;
-    GetClientRect(hwnd_.get(), &client);
-    if (client.right == wanted.Width && client.bottom == wanted.Height) break;
-    size.cx += wanted.Width - client.right;
-    size.cy += wanted.Height - client.bottom;
-  }
+  };
+  const Size first{frame.right - frame.left, frame.bottom - frame.top};
+  give(first);
+  FitByMeasure(first, wanted, 1, [&] { return ClientSizeOf(hwnd_.get()); }, give);
 }
 
 bool FormWindow::Window::Create() {
@@ -182,7 +193,7 @@ bool FormWindow::Window::Create() {
                               form_.Top, 0, 0, nullptr, nullptr, Instance(), this);
   if (!hwnd) return false;
   hwnd_.reset(hwnd);
-  dpi_ = dpi::OfWindow(hwnd);
+  dpi_ = DpiOf(hwnd);
   MakeFonts();
   if (!font_) return false;
   const Point stored = WithinReach(form_.Left, form_.Top);
@@ -190,7 +201,7 @@ bool FormWindow::Window::Create() {
   shownAt_ = OnScreen({stored.X, stored.Y}, hwnd);
   FitFrame(shownAt_);
   // On the monitor it now stands on, the DPI may be another.
-  if (const int dpi = dpi::OfWindow(hwnd); dpi != dpi_) {
+  if (const int dpi = DpiOf(hwnd); dpi != dpi_) {
     dpi_ = dpi;
     MakeFonts();
     FitFrame(shownAt_);
@@ -218,7 +229,7 @@ void FormWindow::Window::MakeFonts() {
 // The places of the layout at dpi_; labels take the size of their caption in
 // the form's font at that DPI.
 void FormWindow::Window::Place() {
-  WindowDC dc(hwnd_.get());
+  const WindowDC dc = DcOf(hwnd_.get());
   const Selection font(dc.get(), font_.get());
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc.get(), &metrics);
@@ -248,14 +259,13 @@ bool FormWindow::Window::CreateControl(size_t i) {
   }
   if (traits.DroppedItems > 0) Send(hwnd, CB_SETMINVISIBLE, traits.DroppedItems);
   if (traits.RefusesFocus) SetWindowSubclass(hwnd, RefuseFocusProc, 0, 0);
-  // The tabs of the pages, in their order.
-  for (size_t page = 0; KindOf(row) == ControlKind::PageControl && page < rows_.size(); ++page) {
-    if (ParentIndex(rows_[page]) != static_cast<int>(i)) continue;
-    std::u16string caption = CaptionOf(form_, rows_[page]);
+  if (KindOf(row) == ControlKind::TabSheet) {  // its tab, after those of the pages before it
+    std::u16string caption = CaptionOf(form_, row);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = reinterpret_cast<wchar_t*>(caption.data());
-    Send(hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(PageOf(page)), reinterpret_cast<LPARAM>(&item));
+    Send(controls_[ParentIndex(row)].Hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(PageOf(i)),
+         reinterpret_cast<LPARAM>(&item));
   }
   Arrange(i);
   return true;

@@ -8,37 +8,26 @@
 #include <memory>
 #include <type_traits>
 
-struct WindowDeleter {
-  void operator()(HWND hwnd) const { DestroyWindow(hwnd); }
+// A handle that `Release` gives back when its owner goes.
+template <typename Handle, auto Release>
+struct HandleRelease {
+  void operator()(Handle handle) const { Release(handle); }
 };
-using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+template <typename Handle, auto Release>
+using Unique = std::unique_ptr<std::remove_pointer_t<Handle>, HandleRelease<Handle, Release>>;
 
-struct GdiObjectDeleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
+using UniqueWindow = Unique<HWND, DestroyWindow>;
+using UniqueFont = Unique<HFONT, DeleteObject>;
+using UniqueBrush = Unique<HBRUSH, DeleteObject>;
+using UniqueTheme = Unique<HTHEME, CloseThemeData>;
+
+// A window's device context, given back to the window it came from.
+struct DcRelease {
+  HWND Window;
+  void operator()(HDC dc) const { ReleaseDC(Window, dc); }
 };
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
-
-struct ThemeDeleter {
-  void operator()(HTHEME theme) const { CloseThemeData(theme); }
-};
-using UniqueTheme = std::unique_ptr<std::remove_pointer_t<HTHEME>, ThemeDeleter>;
-
-// A window's device context for measuring, released with the object.
-class WindowDC {
- public:
-  explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
-  ~WindowDC() {
-    if (dc_) ReleaseDC(hwnd_, dc_);
-  }
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  HDC dc_;
-};
+using WindowDC = std::unique_ptr<std::remove_pointer_t<HDC>, DcRelease>;
+inline WindowDC DcOf(HWND hwnd) { return WindowDC(GetDC(hwnd), DcRelease{hwnd}); }
 
 // An object selected into a device context until the scope ends.
 class Selection {

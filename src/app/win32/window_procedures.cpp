@@ -1,13 +1,16 @@
-// The window procedures of the form and its containers, the message loop,
+// The window procedure of the form and its containers, the message loop,
 // and the events at whose boundaries the form's state is copied. The dialog
 // manager (IsDialogMessageW) runs Tab, Shift+Tab, the arrow keys, Enter and
-// Escape; the loop keeps back only the keys it would handle otherwise than
-// this form wants, each said below.
+// Escape; the loop keeps back only the keys the form answers otherwise
+// (AnswerOf says which and why).
 #include "app/win32/dialog_window.h"
 
-#include "app/win32/dpi.h"
-
 using namespace dialog;
+
+static_assert(kKeyTab == VK_TAB && kKeyDown == VK_DOWN && kKeyF4 == VK_F4);
+static_assert(kNoticeClicked == BN_CLICKED && kNoticeSelectionChanged == LBN_SELCHANGE &&
+              kNoticeComboTyped == CBN_EDITCHANGE && kNoticeEditTyped == EN_CHANGE &&
+              kNoticeEditLeft == EN_KILLFOCUS);
 
 LRESULT CALLBACK FormWindow::Window::Procedure(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
@@ -18,7 +21,7 @@ LRESULT CALLBACK FormWindow::Window::Procedure(HWND hwnd, UINT message, WPARAM w
   auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
   return GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD
-             ? window->OnContainerMessage(hwnd, message, wParam, lParam)
+             ? window->OnMessage(hwnd, message, wParam, lParam)
              : window->OnFormMessage(hwnd, message, wParam, lParam);
 }
 
@@ -38,58 +41,40 @@ void FormWindow::Window::Run() {
 
 // The keys kept from the dialog manager.
 bool FormWindow::Window::PreTranslate(const MSG& msg) {
+  static constexpr std::pair<UINT, KeyMessage> kKeyMessages[] = {
+      {WM_KEYDOWN, KeyMessage::KeyDown},
+      {WM_SYSKEYDOWN, KeyMessage::AltKeyDown},
+      {WM_SYSCHAR, KeyMessage::AltChar},
+      {WM_CHAR, KeyMessage::Char},
+  };
+  const auto* kind = std::find_if(std::begin(kKeyMessages), std::end(kKeyMessages),
+                                  [&msg](const auto& k) { return k.first == msg.message; });
+  if (kind == std::end(kKeyMessages)) return false;
   if (msg.hwnd != hwnd_.get() && !IsChild(hwnd_.get(), msg.hwnd)) return false;
-  switch (msg.message) {
-    case WM_KEYDOWN:
-      // Ctrl+Tab turns the pages, as in a property sheet; the dialog
-      // manager would take it for Tab.
-      if (msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
-        SelectPage(NextPageRow(form_, GetKeyState(VK_SHIFT) < 0));
-        return true;
-      }
-      // F4 on the free-colour box opens the colour dialog, as it opens a
-      // drop-down list: the flat button beside the box takes no focus.
-      return msg.wParam == VK_F4 && KeyOn(msg, DialogKey::F4);
-    case WM_SYSKEYDOWN:  // Alt+Down, likewise
-      return msg.wParam == VK_DOWN && KeyOn(msg, DialogKey::AltDown);
-    case WM_SYSCHAR:
-      return OnMnemonic(msg.wParam);
-    case WM_CHAR: {
-      // Without Alt, a letter presses a control only where no text is typed.
-      HWND focus = GetFocus();
-      return focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS) && OnMnemonic(msg.wParam);
-    }
-    default:
-      return false;
+  HWND focus = GetFocus();
+  const KeyAnswer answer =
+      AnswerOf(form_, {kind->second, static_cast<int>(msg.wParam), GetKeyState(VK_CONTROL) < 0,
+                       GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
+                       focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS)});
+  switch (answer.Action) {
+    case KeyAction::ShowPage:
+      Fire(answer.Row, ControlEvent::Click);
+      FocusControl(PageControl());
+      return true;
+    case KeyAction::Press:
+      Fire(answer.Row, ControlEvent::Click);
+      return true;
+    case KeyAction::FormKey:
+      return Fire(answer.Row, ControlEvent::Key, answer.Key);
+    case KeyAction::PassOn:
+      break;
   }
+  return false;
 }
 
-// A key the form answers itself on the control that has it.
-bool FormWindow::Window::KeyOn(const MSG& msg, DialogKey key) {
-  const int i = RowOf(msg.hwnd);
-  return i >= 0 && Fire(static_cast<size_t>(i), ControlEvent::Key, key);
-}
-
-// The tabs' letters, which the dialog manager does not know (a tab is no
-// window), and the buttons' letters, which it would press by moving the focus
-// onto the button: here a button is pressed where it stands and the focus
-// stays, so that Enter still presses OK afterwards.
-bool FormWindow::Window::OnMnemonic(WPARAM key) {
-  const int i = MnemonicRow(form_, static_cast<char16_t>(key));
-  if (i < 0 || !IsReachable(form_, static_cast<size_t>(i))) return false;
-  if (KindOf(rows_[i]) == ControlKind::TabSheet) {
-    SelectPage(i);
-  } else {
-    Fire(static_cast<size_t>(i), ControlEvent::Click);
-  }
-  return true;
-}
-
+// The messages of the form itself; the rest it shares with its containers.
 LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:  // Enter and Escape, through IsDialogMessageW
-      OnCommand(wParam);
-      return 0;
     case kEditExit:
       if (wParam < controls_.size()) OnEditExit(wParam);
       return 0;
@@ -97,9 +82,13 @@ LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam
       if (wParam == kTipTimer) HideTip();
       return 0;
     case DM_GETDEFID:
-      return DefaultButtonId();
-    case WM_CLOSE:
-      OnClose();
+      // Enter presses the focused push button, else OK. This window is no
+      // dialog box of the system's, which would move the default to the
+      // focused button.
+      return MAKELRESULT(ControlId(EnterRow(RowOf(GetFocus()))), DC_HASDEFID);
+    case WM_CLOSE:  // the title bar's button or Alt+F4: closing without OK
+      ControlsToState();
+      form_.Close();
       return 0;
     case WM_ACTIVATE:
       // Keep the focus where it was while another window is active: this is
@@ -121,9 +110,6 @@ LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam
       if (!(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE)) HideTip();
       TrackPosition();
       break;
-    case WM_ERASEBKGND:
-      FillBackground(-1, hwnd, reinterpret_cast<HDC>(wParam));
-      return 1;
     case WM_DESTROY:
       closing_ = true;
       break;
@@ -134,21 +120,19 @@ LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam
     default:
       break;
   }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+  return OnMessage(hwnd, message, wParam, lParam);
 }
 
-LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-  const int i = RowOf(hwnd);
+LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int i = RowOf(hwnd);  // -1 for the form
   switch (message) {
-    case WM_COMMAND:
+    case WM_COMMAND:  // also Enter and Escape, through IsDialogMessageW
       OnCommand(wParam);
       return 0;
-    case WM_NOTIFY: {
+    case WM_NOTIFY: {  // a tab chosen by the mouse or the arrow keys
       const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-      const int pages = PageControl();
-      if (pages >= 0 && header.hwndFrom == controls_[pages].Hwnd && header.code == TCN_SELCHANGE) {
-        Fire(static_cast<size_t>(pages), ControlEvent::Click);
+      if (header.hwndFrom == controls_[PageControl()].Hwnd && header.code == TCN_SELCHANGE) {
+        Fire(PageControl(), ControlEvent::Click);
       }
       return 0;
     }
@@ -168,7 +152,6 @@ LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM w
       return reinterpret_cast<LRESULT>(BrushOf(color));
     }
     case WM_ERASEBKGND:
-      if (i < 0) break;
       FillBackground(i, hwnd, reinterpret_cast<HDC>(wParam));
       return 1;
     case WM_PRINTCLIENT:  // themed controls draw their parent behind them
@@ -185,7 +168,7 @@ LRESULT FormWindow::Window::OnContainerMessage(HWND hwnd, UINT message, WPARAM w
       return 0;
     }
     case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
+      if (i >= 0) InvalidateRect(hwnd, nullptr, TRUE);
       break;
     default:
       break;
@@ -206,39 +189,15 @@ void FormWindow::Window::OnCommand(WPARAM wParam) {
   const int row = RowOfControlId(LOWORD(wParam));
   // Enter and Escape arrive here too; they press only what the user could.
   if (row < 0 || closing_ || !IsWindowEnabled(hwnd_.get()) || !IsReachable(form_, row)) return;
-  const size_t i = static_cast<size_t>(row);
-  const ControlKind kind = KindOf(rows_[i]);
-  const UINT code = HIWORD(wParam);
-  if (kind == ControlKind::Edit && code == EN_KILLFOCUS) {
-    PostMessageW(hwnd_.get(), kEditExit, i, 0);
-  } else if ((kind == ControlKind::Edit && code == EN_CHANGE) ||
-             (kind == ControlKind::ComboBox && code == CBN_EDITCHANGE)) {
-    OnTyped(i);
-  } else if ((kind == ControlKind::ListBox && code == LBN_SELCHANGE) ||
-             ((kind == ControlKind::Button || kind == ControlKind::SpeedButton ||
-               kind == ControlKind::RadioButton) &&
-              code == BN_CLICKED)) {
-    Fire(i, ControlEvent::Click);
+  const std::optional<ControlEvent> event = EventOfNotice(row, HIWORD(wParam));
+  if (event == ControlEvent::Exit) {
+    // Heard once the focus has gone where the user sent it.
+    PostMessageW(hwnd_.get(), kEditExit, row, 0);
+  } else if (event == ControlEvent::Change) {
+    OnTyped(row);
+  } else if (event) {
+    Fire(row, *event);
   }
-}
-
-// Closing by the title bar (or Alt+F4) is closing without OK.
-void FormWindow::Window::OnClose() {
-  ControlsToState();
-  form_.Close();
-}
-
-// A page chosen by its tab's letter or by Ctrl+Tab; the tabs take the focus.
-void FormWindow::Window::SelectPage(int row) {
-  if (row < 0) return;
-  Fire(static_cast<size_t>(row), ControlEvent::Click);
-  FocusControl(PageControl());
-}
-
-// Enter presses the focused push button, else OK. This window is no dialog
-// box of the system's, which would move the default to the focused button.
-LRESULT FormWindow::Window::DefaultButtonId() const {
-  return MAKELRESULT(ControlId(EnterRow(RowOf(GetFocus()))), DC_HASDEFID);
 }
 
 void FormWindow::Window::FocusControl(int i) {
