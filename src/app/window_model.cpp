@@ -227,6 +227,7 @@ KeyAnswer AnswerOf(const TForm1& form, const KeyStroke& stroke) {
       return accelerator(stroke.Key);
     case KeyMessage::Char:
       return stroke.LettersPress ? accelerator(stroke.Key) : KeyAnswer{};
+    default:
+      return {};
   }
-  return {};
 }

@@ -109,13 +109,20 @@ int OpeningFocusRow(const TForm1& form);
 inline constexpr int kKeyTab = 0x09;
 inline constexpr int kKeyDown = 0x28;
 inline constexpr int kKeyF4 = 0x73;
-// A key message as the message loop takes it from the queue.
-enum class KeyMessage { KeyDown, AltKeyDown, AltChar, Char };
+// A key message as the message loop takes it from the queue, by the numbers
+// Windows gives them (WM_KEYDOWN, WM_CHAR, WM_SYSKEYDOWN, WM_SYSCHAR); any
+// other number is a key message the form leaves alone.
+enum class KeyMessage : unsigned {
+  KeyDown = 0x100,
+  Char = 0x102,
+  AltKeyDown = 0x104,
+  AltChar = 0x106
+};
 struct KeyStroke {
   KeyMessage Message = KeyMessage::KeyDown;
   int Key = 0;  // the virtual key, or the character
   bool Control = false, Shift = false;
-  int FocusRow = -1;         // the row of the control the key is for, or -1
+  int FocusRow = -1;          // the row of the control the key is for, or -1
   bool LettersPress = false;  // the focus is on a control that takes no typed text
 };
 // What the window does with a key in place of the dialog manager.

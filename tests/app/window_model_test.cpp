@@ -286,6 +286,8 @@ TEST_F(WindowModelTest, OnlyTheFormsOwnKeysAreKeptFromTheDialogManager) {
        {KeyAction::FormKey, checkBox, DialogKey::AltDown}},
       {"Down", Page::TabSheet1, {KeyDown, kKeyDown, false, false, checkBox}, {}},
       {"Alt+F4", Page::TabSheet1, {AltKeyDown, kKeyF4, false, false, checkBox}, {}},
+      {"F4 let go", Page::TabSheet1, {KeyMessage{0x101}, kKeyF4, false, false, checkBox}, {}},
+      {"Alt+Y let go", Page::TabSheet1, {KeyMessage{0x105}, u'Y'}, {}},
       {"Alt+2", Page::TabSheet1, {AltChar, u'2'}, {KeyAction::ShowPage, RowIndex("TabSheet3")}},
       {"Alt+l", Page::TabSheet1, {AltChar, u'l'}, {KeyAction::ShowPage, RowIndex("TabSheet4")}},
       {"Alt+Y", Page::TabSheet1, {AltChar, u'Y'}, {KeyAction::Press, RowIndex("Button1")}},

@@ -1,11 +1,12 @@
 // The dialog window behind FormWindow, shared by the files that make it:
 //   form_window.cpp        building the window and placing its controls at
 //                          the window's DPI
-//   window_procedures.cpp  the window procedure, the message loop and the
+//   window_procedures.cpp  the window procedure, the message loop, the
 //                          keys the dialog manager does not handle as wanted
+//                          and the painting of panels, group frames and the
+//                          free-colour button
 //   dialog_state.cpp       the form's state into the controls and back, and
 //                          the form's tips
-//   dialog_painting.cpp    panels, group frames, the free-colour button
 // What goes where, in which order and colour, what each control shows and
 // what an event on it means are decided by the portable layout
 // (app/layout.h) and window model (app/window_model.h); this window only
@@ -111,10 +112,9 @@ class FormWindow::Window {
   // Building and placing, at the window's DPI.
   bool CreateControl(size_t i);
   void Arrange(size_t i);
-  void MakeFonts();
+  void LayOut(int dpi, POINT at);
   void Place();  // every control where the layout puts it at dpi_
   void OnDpiChanged(int dpi, const RECT& suggested);
-  void FitFrame(POINT at);
   HFONT FontOf(size_t i) const {
     return KindOf(rows_[i]) == ControlKind::SpeedButton ? gothic_.get() : font_.get();
   }
@@ -155,6 +155,7 @@ class FormWindow::Window {
   int dpi_ = kDesignDpi;
   UniqueFont font_;
   UniqueFont gothic_;
+  int lineHeight_ = 0;  // of the form's font
   std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
   POINT shownAt_{};  // where the window stands unless the user moved it
   bool shown_ = false;

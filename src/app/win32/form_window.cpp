@@ -49,6 +49,20 @@ RECT FrameAround(RECT client, int dpi) {
   return client;
 }
 
+// Sizes the form's frame for a client area of the form's size at `dpi`:
+// first as the system says the frame is at that DPI, then by what the client
+// area came out short or over, should the frame drawn be another.
+void FitFrame(HWND form, POINT at, int dpi) {
+  const Size wanted = FormClientSize(dpi);
+  const RECT frame = FrameAround({0, 0, wanted.Width, wanted.Height}, dpi);
+  const auto give = [&](Size size) {
+    SetWindowPos(form, nullptr, at.x, at.y, size.Width, size.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  const Size first{frame.right - frame.left, frame.bottom - frame.top};
+  give(first);
+  FitByMeasure(first, wanted, 1, [form] { return ClientSizeOf(form); }, give);
+}
+
 // A deliberate exception to the dialog manager: a control that refuses the
 // focus hands it back, so that the keys typed after a click on the flat
 // free-colour button (and its colour dialog) do not reach the button (nor,
@@ -79,15 +93,17 @@ LRESULT CALLBACK RefuseFocusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 void FitClosedHeight(HWND combo, int wanted) {
   const LRESULT field = Send(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
   if (field <= 0) return;
-  FitByMeasure(
-      {0, static_cast<int>(field)}, {0, wanted}, 4, [combo] { return Size{0, SizeOf(combo).Height}; },
-      [combo](Size size) { Send(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), size.Height); });
+  const auto measure = [combo] { return Size{0, SizeOf(combo).Height}; };
+  const auto give = [combo](Size size) {
+    Send(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), size.Height);
+  };
+  FitByMeasure({0, static_cast<int>(field)}, {0, wanted}, 4, measure, give);
 }
 
 UniqueFont MakeFont(const wchar_t* face, BYTE charset, int dpi) {
-  return UniqueFont(CreateFontW(-Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                FALSE, charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH, face));
+  return UniqueFont(CreateFontW(-Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH, face));
 }
 
 // A stored position that lies off every screen is shown on the nearest one.
@@ -171,21 +187,6 @@ bool FormWindow::Window::RegisterClasses() {
   return registered;
 }
 
-// Sizes the frame for a client area of the form's size at dpi_: first as the
-// system says the frame is at that DPI, then by what the client area came
-// out short or over, should the frame drawn be another.
-void FormWindow::Window::FitFrame(POINT at) {
-  const Size wanted = FormClientSize(dpi_);
-  const RECT frame = FrameAround({0, 0, wanted.Width, wanted.Height}, dpi_);
-  const auto give = [&](Size size) {
-    SetWindowPos(hwnd_.get(), nullptr, at.x, at.y, size.Width, size.Height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  };
-  const Size first{frame.right - frame.left, frame.bottom - frame.top};
-  give(first);
-  FitByMeasure(first, wanted, 1, [&] { return ClientSizeOf(hwnd_.get()); }, give);
-}
-
 bool FormWindow::Window::Create() {
   if (!RegisterClasses()) return false;
   // Made hidden first, to learn the DPI of the monitor it is on.
@@ -193,20 +194,13 @@ bool FormWindow::Window::Create() {
                               form_.Top, 0, 0, nullptr, nullptr, Instance(), this);
   if (!hwnd) return false;
   hwnd_.reset(hwnd);
-  dpi_ = DpiOf(hwnd);
-  MakeFonts();
-  if (!font_) return false;
   const Point stored = WithinReach(form_.Left, form_.Top);
-  FitFrame({stored.X, stored.Y});
+  LayOut(DpiOf(hwnd), {stored.X, stored.Y});
+  if (!font_) return false;
   shownAt_ = OnScreen({stored.X, stored.Y}, hwnd);
-  FitFrame(shownAt_);
+  FitFrame(hwnd, shownAt_, dpi_);
   // On the monitor it now stands on, the DPI may be another.
-  if (const int dpi = DpiOf(hwnd); dpi != dpi_) {
-    dpi_ = dpi;
-    MakeFonts();
-    FitFrame(shownAt_);
-  }
-  Place();
+  if (const int dpi = DpiOf(hwnd); dpi != dpi_) LayOut(dpi, shownAt_);
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (!CreateControl(i)) return false;
   }
@@ -221,9 +215,17 @@ bool FormWindow::Window::Create() {
   return true;
 }
 
-void FormWindow::Window::MakeFonts() {
-  font_ = MakeFont(L"Tahoma", DEFAULT_CHARSET, dpi_);
-  gothic_ = MakeFont(L"ＭＳ ゴシック", SHIFTJIS_CHARSET, dpi_);
+// The fonts, places and frame at `dpi`, the frame's corner at `at`, and the
+// controls made so far arranged anew.
+void FormWindow::Window::LayOut(int dpi, POINT at) {
+  dpi_ = dpi;
+  // The old fonts stay until every control has the new ones.
+  const UniqueFont oldFont = std::exchange(font_, MakeFont(L"Tahoma", DEFAULT_CHARSET, dpi));
+  const UniqueFont oldGothic =
+      std::exchange(gothic_, MakeFont(L"ＭＳ ゴシック", SHIFTJIS_CHARSET, dpi));
+  Place();
+  FitFrame(hwnd_.get(), at, dpi);
+  for (size_t i = 0; i < rows_.size() && controls_[i].Hwnd; ++i) Arrange(i);
 }
 
 // The places of the layout at dpi_; labels take the size of their caption in
@@ -233,6 +235,7 @@ void FormWindow::Window::Place() {
   const Selection font(dc.get(), font_.get());
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc.get(), &metrics);
+  lineHeight_ = metrics.tmHeight;
   places_ = Placement(form_, dpi_, [&](const std::u16string& caption) {
     SIZE size{};
     GetTextExtentPoint32W(dc.get(), W(caption), static_cast<int>(caption.size()), &size);
@@ -300,20 +303,10 @@ void FormWindow::Window::Arrange(size_t i) {
 // frame around the scaled client area, where the system suggests. The
 // stored position stays in screen pixels.
 void FormWindow::Window::OnDpiChanged(int dpi, const RECT& suggested) {
-  if (dpi <= 0 || dpi == dpi_) return;
-  dpi_ = dpi;
-  if (!controls_.back().Hwnd) {
-    // Still being built, and placed by Create at this DPI: Windows tells of
-    // the change while Create moves the hidden window onto its monitor.
-    MakeFonts();
-    return;
-  }
-  UniqueFont oldFont = std::move(font_);  // in use until every control has the new one
-  UniqueFont oldGothic = std::move(gothic_);
-  MakeFonts();
-  Place();
-  FitFrame({suggested.left, suggested.top});
-  for (size_t i = 0; i < rows_.size(); ++i) Arrange(i);
+  // Told while Create moves the hidden window onto its monitor: Create lays
+  // it out at the DPI of the monitor it ends on.
+  if (dpi <= 0 || dpi == dpi_ || !controls_.back().Hwnd) return;
+  LayOut(dpi, {suggested.left, suggested.top});
   RedrawWindow(hwnd_.get(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 

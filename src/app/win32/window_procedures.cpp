@@ -1,19 +1,28 @@
 // The window procedure of the form and its containers, the message loop,
-// and the events at whose boundaries the form's state is copied. The dialog
+// the events at whose boundaries the form's state is copied, and the
+// painting: the backgrounds in the colours the layout gives, the panels'
+// bevels, the group frames and the flat free-colour button. The dialog
 // manager (IsDialogMessageW) runs Tab, Shift+Tab, the arrow keys, Enter and
 // Escape; the loop keeps back only the keys the form answers otherwise
 // (AnswerOf says which and why).
 #include "app/win32/dialog_window.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 using namespace dialog;
 
 static_assert(kKeyTab == VK_TAB && kKeyDown == VK_DOWN && kKeyF4 == VK_F4);
+static_assert(KeyMessage::KeyDown == KeyMessage{WM_KEYDOWN} &&
+              KeyMessage::Char == KeyMessage{WM_CHAR} &&
+              KeyMessage::AltKeyDown == KeyMessage{WM_SYSKEYDOWN} &&
+              KeyMessage::AltChar == KeyMessage{WM_SYSCHAR});
 static_assert(kNoticeClicked == BN_CLICKED && kNoticeSelectionChanged == LBN_SELCHANGE &&
               kNoticeComboTyped == CBN_EDITCHANGE && kNoticeEditTyped == EN_CHANGE &&
               kNoticeEditLeft == EN_KILLFOCUS);
 
 LRESULT CALLBACK FormWindow::Window::Procedure(HWND hwnd, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
+                                               LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -41,20 +50,12 @@ void FormWindow::Window::Run() {
 
 // The keys kept from the dialog manager.
 bool FormWindow::Window::PreTranslate(const MSG& msg) {
-  static constexpr std::pair<UINT, KeyMessage> kKeyMessages[] = {
-      {WM_KEYDOWN, KeyMessage::KeyDown},
-      {WM_SYSKEYDOWN, KeyMessage::AltKeyDown},
-      {WM_SYSCHAR, KeyMessage::AltChar},
-      {WM_CHAR, KeyMessage::Char},
-  };
-  const auto* kind = std::find_if(std::begin(kKeyMessages), std::end(kKeyMessages),
-                                  [&msg](const auto& k) { return k.first == msg.message; });
-  if (kind == std::end(kKeyMessages)) return false;
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
   if (msg.hwnd != hwnd_.get() && !IsChild(hwnd_.get(), msg.hwnd)) return false;
   HWND focus = GetFocus();
   const KeyAnswer answer =
-      AnswerOf(form_, {kind->second, static_cast<int>(msg.wParam), GetKeyState(VK_CONTROL) < 0,
-                       GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
+      AnswerOf(form_, {static_cast<KeyMessage>(msg.message), static_cast<int>(msg.wParam),
+                       GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
                        focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS)});
   switch (answer.Action) {
     case KeyAction::ShowPage:
@@ -219,4 +220,60 @@ void FormWindow::Window::TrackPosition() {
   shownAt_ = {place.left, place.top};
   form_.Left = place.left;
   form_.Top = place.top;
+}
+
+HBRUSH FormWindow::Window::BrushOf(COLORREF color) {
+  for (const auto& [c, brush] : brushes_) {
+    if (c == color) return brush.get();
+  }
+  brushes_.emplace_back(color, UniqueBrush(CreateSolidBrush(color)));
+  return brushes_.back().second.get();
+}
+
+void FormWindow::Window::FillBackground(int i, HWND hwnd, HDC dc) {
+  RECT area;
+  GetClientRect(hwnd, &area);
+  FillRect(dc, &area, BrushOf(ColorOf(i)));
+}
+
+void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
+  RECT area;
+  GetClientRect(controls_[i].Hwnd, &area);
+  if (KindOf(rows_[i]) == ControlKind::Panel) {
+    DrawEdge(dc, &area, BDR_RAISEDINNER, BF_RECT);
+    return;
+  }
+  if (KindOf(rows_[i]) != ControlKind::GroupBox) return;
+  // No group of this form has a caption (the radio buttons on the upper
+  // edges are the titles), but the frame stands half a line down, where a
+  // caption would be centred on it.
+  RECT frame = area;
+  frame.top += lineHeight_ / 2;
+  const bool enabled = IsWindowEnabled(controls_[i].Hwnd);
+  if (const UniqueTheme theme(OpenThemeData(controls_[i].Hwnd, L"BUTTON")); theme) {
+    DrawThemeBackground(theme.get(), dc, BP_GROUPBOX, enabled ? GBS_NORMAL : GBS_DISABLED, &frame,
+                        nullptr);
+  } else {
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  }
+}
+
+// The free-colour button is flat and shows its caption in the free colour.
+// It never has the focus, so it draws no focus rectangle.
+void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
+  const std::u16string caption = CaptionOf(form_, rows_[i]);
+  HDC dc = item.hDC;
+  RECT area = item.rcItem;
+  FillRect(dc, &area, BrushOf(ColorOf(static_cast<int>(i))));
+  RECT text = area;
+  if (item.itemState & ODS_SELECTED) {
+    DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
+    OffsetRect(&text, 1, 1);
+  }
+  const Selection font(dc, gothic_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT)
+                                                 : Rgb(FaceOf(form_, i).Color));
+  DrawTextW(dc, W(caption), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
