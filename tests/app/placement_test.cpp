@@ -164,6 +164,24 @@ TEST(PositionTest, AFormOnNoScreenIsMovedIntoTheWorkAreaAsLittleAsNeeded) {
   EXPECT_EQ(IntoWorkArea({-9, -9}, frame, {-1920, 0, 0, 1080}), (Point{-444, 0}));
 }
 
+// A form that lies on its screen even by a pixel is shown where it was
+// stored; one beside the screen, if only touching its edge, is moved onto it.
+TEST(PositionTest, AFormPartlyOnTheScreenStaysWhereItWasStored) {
+  const Rect screen{0, 0, 1024, 768}, work{0, 0, 1024, 740};
+  const Size frame{444, 284};
+  const struct {
+    Point at, shown;
+  } cases[] = {
+      {{120, 80}, {120, 80}},      {{-443, 100}, {-443, 100}}, {{1023, 100}, {1023, 100}},
+      {{600, 767}, {600, 767}},    {{600, 750}, {600, 750}},   {{-444, 100}, {0, 100}},
+      {{1024, 100}, {580, 100}},   {{100, 768}, {100, 456}},   {{100, -284}, {100, 0}},
+      {{5000, 5000}, {580, 456}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownAt(c.at, frame, screen, work), c.shown) << c.at.X << ", " << c.at.Y;
+  }
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }

@@ -130,9 +130,9 @@ void FormWindow::Window::Take(size_t i) {
 void FormWindow::Window::OnTyped(size_t i) {
   if (putting_) return;
   HideTip();
-  HWND hwnd = controls_[i].Hwnd;
   // The combo box's text is typed into an edit of its own.
-  HWND edit = KindOf(rows_[i]) == ControlKind::Edit ? hwnd : GetWindow(hwnd, GW_CHILD);
+  HWND edit = controls_[i].Hwnd;
+  if (KindOf(rows_[i]) != ControlKind::Edit) edit = FindWindowExW(edit, nullptr, WC_EDITW, nullptr);
   DWORD start = 0, end = 0;
   Send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   Fire(i, ControlEvent::Change);

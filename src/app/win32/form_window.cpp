@@ -110,13 +110,11 @@ UniqueFont MakeFont(const wchar_t* face, BYTE charset, int dpi) {
 POINT OnScreen(POINT at, HWND hwnd) {
   const Size frame = SizeOf(hwnd);
   const RECT place{at.x, at.y, at.x + frame.Width, at.y + frame.Height};
-  if (MonitorFromRect(&place, MONITOR_DEFAULTTONULL)) return at;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return at;
-  const RECT& work = monitor.rcWork;
-  const Point shown =
-      IntoWorkArea({at.x, at.y}, frame, {work.left, work.top, work.right, work.bottom});
+  const auto rect = [](const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; };
+  const Point shown = ShownAt({at.x, at.y}, frame, rect(monitor.rcMonitor), rect(monitor.rcWork));
   return {shown.X, shown.Y};
 }
 
