@@ -22,7 +22,7 @@ static_assert(kNoticeClicked == BN_CLICKED && kNoticeSelectionChanged == LBN_SEL
               kNoticeEditLeft == EN_KILLFOCUS);
 
 LRESULT CALLBACK FormWindow::Window::Procedure(HWND hwnd, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
+                                                LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
