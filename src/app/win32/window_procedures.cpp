@@ -53,10 +53,12 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
   if (msg.hwnd != hwnd_.get() && !IsChild(hwnd_.get(), msg.hwnd)) return false;
   HWND focus = GetFocus();
+  const bool lettersPress =
+      msg.message == WM_CHAR && focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS);
   const KeyAnswer answer =
       AnswerOf(form_, {static_cast<KeyMessage>(msg.message), static_cast<int>(msg.wParam),
                        GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
-                       focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS)});
+                       lettersPress});
   switch (answer.Action) {
     case KeyAction::ShowPage:
       Fire(answer.Row, ControlEvent::Click);
