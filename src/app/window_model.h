@@ -123,7 +123,7 @@ struct KeyStroke {
   int Key = 0;  // the virtual key, or the character
   bool Control = false, Shift = false;
   int FocusRow = -1;          // the row of the control the key is for, or -1
-  bool LettersPress = false;  // the focus is on a control that takes no typed text
+  bool LettersPress = false;  // a character for a control that takes no typed text
 };
 // What the window does with a key in place of the dialog manager.
 enum class KeyAction {
