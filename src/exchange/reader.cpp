@@ -2,8 +2,8 @@
 // file's own bytes. The file is read once into one buffer; lines and fields
 // are views into it, numbers are parsed where they lie, and only the texts
 // that are stored (file name, layer names, fonts, texts, block names) are
-// decoded. A UTF-16 request, and on Windows one in the system's code page,
-// is converted once and read the same way on its UTF-16 units.
+// decoded. A UTF-16 request, and on Windows one in a code page other than
+// 932, is converted once and read the same way on its UTF-16 units.
 //
 // The ASCII bytes that end lines and split fields (CR, LF, space, tab, quote,
 // equals sign) never occur inside a CP932 or UTF-8 character, so splitting on
@@ -859,11 +859,28 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
   enum class Form { Unknown, Ansi, Utf8, Utf16LE, Utf16BE } form = Form::Unknown;
   std::string carry;  // the file's first bytes until its form is known, then a line without its end
   std::string utf16;  // a UTF-16 request's bytes after its signature
+  const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
   const auto readLines = [&](std::string_view bytes) {
     if (bytes.empty()) return;
     if (form == Form::Utf8) {
       ReadTempUnits(bytes, TempCodec::Utf8);
     } else if (AnsiReadsOnBytes()) {
+      // A line with a byte the table does not define is read as the system
+      // converts it, so that it reads as it always did; the lines around it
+      // stay on their bytes.
+      for (size_t odd; (odd = AnsiFirstOffTable(bytes)) != std::string_view::npos;) {
+        size_t begin = odd, end = odd;
+        while (begin > 0 && !lineEnd(bytes[begin - 1])) --begin;
+        while (end < bytes.size() && !lineEnd(bytes[end])) ++end;
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() &&
+            bytes[end + 1] == '\n')
+          ++end;
+        if (end < bytes.size()) ++end;
+        ReadTempUnits(bytes.substr(0, begin), TempCodec::Ansi);
+        const std::u16string text = AnsiToUtf16(bytes.substr(begin, end - begin));
+        ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
+        bytes.remove_prefix(end);
+      }
       ReadTempUnits(bytes, TempCodec::Ansi);
     } else {
       // Converted a run of about `piece` bytes at a time, cut after a line
@@ -893,7 +910,6 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
     carry.erase(0, signature);
     if (form == Form::Utf16LE || form == Form::Utf16BE) utf16.swap(carry);
   };
-  const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
   // Applies the lines that `bytes` completes; keeps the rest in carry.
   const auto consume = [&](std::string_view bytes) {
     size_t last = bytes.size();

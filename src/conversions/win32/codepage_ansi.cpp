@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "conversions/codepage.h"
+#include "conversions/cp932.h"
 #include "conversions/win32/codepage_win32.h"
 
 namespace {
@@ -95,15 +96,41 @@ std::string Utf16ToCodePage(unsigned codePage, std::u16string_view text) {
   return out;
 }
 
-std::u16string AnsiToUtf16(std::string_view bytes) { return CodePageToUtf16(GetACP(), bytes); }
+namespace {
 
-std::string Utf16ToAnsi(std::u16string_view text) { return Utf16ToCodePage(GetACP(), text); }
+// The system's code page does not change while the tool runs.
+UINT AnsiCodePage() {
+  static const UINT codePage = GetACP();
+  return codePage;
+}
 
-// The system's code page may be any; the reader converts it whole.
-bool AnsiReadsOnBytes() { return false; }
+// Code page 932 is read by the tool's own table (the native build's): the
+// table reads every character it defines exactly as the system does
+// (tests/conversions/cp932_system_test.cpp), and without a call into the
+// system for each text or character. Bytes it does not define are left to
+// the system, whose characters for them differ from the table's U+FFFD.
+bool AnsiIsTable() { return AnsiCodePage() == 932; }
+
+}  // namespace
+
+std::u16string AnsiToUtf16(std::string_view bytes) {
+  if (AnsiIsTable() && Cp932FirstUndefined(bytes) == std::string_view::npos)
+    return Cp932ToUtf16(bytes);
+  return CodePageToUtf16(AnsiCodePage(), bytes);
+}
+
+std::string Utf16ToAnsi(std::u16string_view text) { return Utf16ToCodePage(AnsiCodePage(), text); }
+
+// Any other code page is converted whole: its lead bytes are the system's.
+bool AnsiReadsOnBytes() { return AnsiIsTable(); }
+
+size_t AnsiFirstOffTable(std::string_view bytes) {
+  return AnsiIsTable() ? Cp932FirstUndefined(bytes) : std::string_view::npos;
+}
 
 size_t AnsiCharLength(std::string_view bytes, size_t i) {
-  const UINT codePage = GetACP();
+  if (AnsiIsTable()) return Cp932CharLength(bytes, i);
+  const UINT codePage = AnsiCodePage();
   return IsDBCSLeadByteEx(codePage, static_cast<BYTE>(bytes[i])) && i + 1 < bytes.size() &&
                  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data() + i, 2,
                                      nullptr, 0) > 0
