@@ -1,5 +1,6 @@
 #include "app/window_model.h"
 
+#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -32,6 +33,37 @@ ControlTraits TraitsOf(size_t row) {
       break;
   }
   return traits;
+}
+
+ControlClass ClassOf(const TForm1& form, size_t row) {
+  // Each ControlKind's class, in its order.
+  constexpr uint32_t kChild = kWsChild | kWsVisible;
+  constexpr ControlClass kClasses[] = {
+      {WindowClass::Form, kChild | kWsClipSiblings, kWsExControlParent},     // Panel
+      {WindowClass::Tabs, kChild | kWsClipSiblings, 0},                      // PageControl
+      {WindowClass::Form, kWsChild | kWsClipSiblings, kWsExControlParent},   // TabSheet
+      {WindowClass::Form, kChild | kWsClipSiblings, kWsExControlParent},     // GroupBox
+      {WindowClass::Static, kChild | kSsNoPrefix, 0},                        // Label
+      {WindowClass::Edit, kChild | kEsAutoHScroll, kWsExClientEdge},         // Edit
+      {WindowClass::Button, kChild | kBsPushButton, 0},                      // Button
+      {WindowClass::Button, kChild | kBsAutoCheckBox, 0},                    // CheckBox
+      {WindowClass::Button, kChild | kBsAutoRadioButton, 0},                 // RadioButton
+      {WindowClass::ComboBox, kChild | kWsVScroll, 0},                       // ComboBox
+      {WindowClass::ListBox, kChild | kWsVScroll | kLbsNotify | kLbsNoIntegralHeight,
+       kWsExClientEdge},                                                     // ListBox
+      {WindowClass::Button, kChild | kBsOwnerDraw, 0},                       // SpeedButton
+  };
+  static_assert(std::size(kClasses) == static_cast<size_t>(ControlKind::SpeedButton) + 1);
+  const LayoutRow& r = Row(row);
+  ControlClass cls = kClasses[static_cast<size_t>(KindOf(r))];
+  if (r.Style & kCentred) cls.Style |= kSsCenter;
+  if (r.Style & kDefaultButton) cls.Style |= kBsDefPushButton;
+  if (KindOf(r) == ControlKind::ComboBox) {
+    cls.Style |= IsEditable(r) ? kCbsDropDown | kCbsAutoHScroll : kCbsDropDownList;
+  }
+  if (IsTabStop(form, row)) cls.Style |= kWsTabStop;
+  if (StartsGroup(row)) cls.Style |= kWsGroup;
+  return cls;
 }
 
 int ControlId(size_t row) {

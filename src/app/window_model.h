@@ -29,6 +29,29 @@ struct ControlTraits {
 };
 ControlTraits TraitsOf(size_t row);
 
+// The window class and styles a control is created with, by the names and
+// numbers Windows gives them. Containers are of the form's own class and
+// are control parents, which the dialog manager walks into; a page is made
+// hidden, to be shown when it is chosen; the dialog manager's tab stops and
+// arrow-key groups are those laid out.
+enum class WindowClass { Form, Tabs, Static, Edit, Button, ComboBox, ListBox };
+inline constexpr uint32_t kWsChild = 0x40000000, kWsVisible = 0x10000000,
+                          kWsClipSiblings = 0x04000000, kWsVScroll = 0x00200000,
+                          kWsGroup = 0x00020000, kWsTabStop = 0x00010000;
+inline constexpr uint32_t kWsExControlParent = 0x00010000, kWsExClientEdge = 0x00000200;
+inline constexpr uint32_t kSsCenter = 0x01, kSsNoPrefix = 0x80, kEsAutoHScroll = 0x80;
+inline constexpr uint32_t kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3,
+                          kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
+inline constexpr uint32_t kCbsDropDown = 0x2, kCbsDropDownList = 0x3, kCbsAutoHScroll = 0x40;
+inline constexpr uint32_t kLbsNotify = 0x1, kLbsNoIntegralHeight = 0x100;
+struct ControlClass {
+  WindowClass Class = WindowClass::Form;
+  uint32_t Style = 0;
+  uint32_t ExStyle = 0;
+  friend bool operator==(const ControlClass&, const ControlClass&) = default;
+};
+ControlClass ClassOf(const TForm1& form, size_t row);
+
 // OK and Cancel carry the ids that the dialog manager sends for Enter and
 // Escape (those of Windows' IDOK and IDCANCEL); every other control its row
 // after kFirstControlId.

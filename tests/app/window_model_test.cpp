@@ -72,6 +72,70 @@ TEST(ControlTraitsTest, TextControlsTakeNoImeAndTheFlatButtonNoFocus) {
   }
 }
 
+// Each control is made of the class and styles that make it behave as its
+// kind: the style bits below are those whose loss the dialog manager or the
+// user would notice.
+TEST_F(WindowModelTest, EachControlIsMadeOfItsKindsClassAndStyles) {
+  struct Case {
+    const char* Name;
+    WindowClass Class;
+    uint32_t Kind;  // the low, per-class style bits that set its kind
+    bool ControlParent;
+  };
+  const Case cases[] = {
+      {"Panel1", WindowClass::Form, 0, true},
+      {"PageControl1", WindowClass::Tabs, 0, false},
+      {"TabSheet1", WindowClass::Form, 0, true},
+      {"GroupBox1", WindowClass::Form, 0, true},
+      {"Label2", WindowClass::Static, kSsNoPrefix, false},
+      {"LabelM", WindowClass::Static, kSsNoPrefix | kSsCenter, false},
+      {"EditA1", WindowClass::Edit, kEsAutoHScroll, false},
+      {"Button1", WindowClass::Button, kBsDefPushButton, false},
+      {"Button2", WindowClass::Button, kBsPushButton, false},
+      {"CheckBox1", WindowClass::Button, kBsAutoCheckBox, false},
+      {"RBA1", WindowClass::Button, kBsAutoRadioButton, false},
+      {"ComboBox1", WindowClass::ComboBox, kCbsDropDownList, false},
+      {"ComboBox2", WindowClass::ComboBox, kCbsDropDown | kCbsAutoHScroll, false},
+      {"ListBox1", WindowClass::ListBox, kLbsNotify | kLbsNoIntegralHeight, false},
+      {"SpeedButton1", WindowClass::Button, kBsOwnerDraw, false},
+  };
+  for (const Case& c : cases) {
+    const ControlClass cls = ClassOf(form, Row(c.Name));
+    EXPECT_EQ(cls.Class, c.Class) << c.Name;
+    EXPECT_EQ(cls.Style & 0xFFFF, c.Kind) << c.Name;
+    EXPECT_EQ((cls.ExStyle & kWsExControlParent) != 0, c.ControlParent) << c.Name;
+  }
+  // Edits and lists are sunken; the lists scroll.
+  for (const char* name : {"EditA1", "ListBox1"}) {
+    EXPECT_TRUE(ClassOf(form, Row(name)).ExStyle & kWsExClientEdge) << name;
+  }
+  for (const char* name : {"ComboBox2", "ListBox1"}) {
+    EXPECT_TRUE(ClassOf(form, Row(name)).Style & kWsVScroll) << name;
+  }
+}
+
+// Every control is a child; all but the pages are made visible, the page
+// shown appearing when the form is put into its controls. Tab stops and the
+// arrow keys' groups are those of the layout, for the checked radio button
+// of a group as for the rest.
+TEST_F(WindowModelTest, ControlsAreMadeWithTheLayoutsTabStopsAndGroups) {
+  for (const bool first : {true, false}) {
+    form.RBA1.SetChecked(first);
+    form.RBA2.SetChecked(!first);
+    for (size_t i = 0; i < FormLayout().size(); ++i) {
+      const ControlClass cls = ClassOf(form, i);
+      const char* name = FormLayout()[i].Name;
+      EXPECT_TRUE(cls.Style & kWsChild) << name;
+      EXPECT_EQ((cls.Style & kWsVisible) != 0, KindOf(FormLayout()[i]) != ControlKind::TabSheet)
+          << name;
+      EXPECT_EQ((cls.Style & kWsTabStop) != 0, IsTabStop(form, i)) << name;
+      EXPECT_EQ((cls.Style & kWsGroup) != 0, StartsGroup(i)) << name;
+    }
+    EXPECT_EQ((ClassOf(form, Row("RBA1")).Style & kWsTabStop) != 0, first);
+    EXPECT_EQ((ClassOf(form, Row("RBA2")).Style & kWsTabStop) != 0, !first);
+  }
+}
+
 TEST_F(WindowModelTest, EachControlShowsItsStateAndNothingElse) {
   form.EditA1.Text = u"42";
   form.ComboBox2.Text = u"25";

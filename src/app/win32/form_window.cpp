@@ -118,46 +118,20 @@ POINT OnScreen(POINT at, HWND hwnd) {
   return {shown.X, shown.Y};
 }
 
-struct WindowClass {
-  const wchar_t* Name;
-  DWORD Style;
-  DWORD ExStyle;
-};
+static_assert(kWsChild == WS_CHILD && kWsVisible == WS_VISIBLE && kWsClipSiblings == WS_CLIPSIBLINGS &&
+              kWsVScroll == WS_VSCROLL && kWsGroup == WS_GROUP && kWsTabStop == WS_TABSTOP &&
+              kWsExControlParent == WS_EX_CONTROLPARENT && kWsExClientEdge == WS_EX_CLIENTEDGE);
+static_assert(kSsCenter == SS_CENTER && kSsNoPrefix == SS_NOPREFIX &&
+              kEsAutoHScroll == ES_AUTOHSCROLL && kBsPushButton == BS_PUSHBUTTON &&
+              kBsDefPushButton == BS_DEFPUSHBUTTON && kBsAutoCheckBox == BS_AUTOCHECKBOX &&
+              kBsAutoRadioButton == BS_AUTORADIOBUTTON && kBsOwnerDraw == BS_OWNERDRAW);
+static_assert(kCbsDropDown == CBS_DROPDOWN && kCbsDropDownList == CBS_DROPDOWNLIST &&
+              kCbsAutoHScroll == CBS_AUTOHSCROLL && kLbsNotify == LBS_NOTIFY &&
+              kLbsNoIntegralHeight == LBS_NOINTEGRALHEIGHT);
 
-// The window class of each ControlKind, in its order. Containers are
-// control parents, which the dialog manager walks into; a page is made
-// hidden, to be shown when it is chosen.
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-const WindowClass kClasses[] = {
-    {kFormClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // Panel
-    {WC_TABCONTROLW, kChild | WS_CLIPSIBLINGS, 0},                  // PageControl
-    {kFormClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},  // TabSheet
-    {kFormClass, kChild | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT},    // GroupBox
-    {WC_STATICW, kChild | SS_NOPREFIX, 0},                          // Label
-    {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},          // Edit
-    {WC_BUTTONW, kChild | BS_PUSHBUTTON, 0},                        // Button
-    {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0},                      // CheckBox
-    {WC_BUTTONW, kChild | BS_AUTORADIOBUTTON, 0},                   // RadioButton
-    {WC_COMBOBOXW, kChild | WS_VSCROLL, 0},                         // ComboBox
-    {WC_LISTBOXW, kChild | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE},
-    {WC_BUTTONW, kChild | BS_OWNERDRAW, 0},  // SpeedButton
-};
-static_assert(std::size(kClasses) == static_cast<size_t>(ControlKind::SpeedButton) + 1);
-
-// A row's class with the styles of the row's own settings, and the dialog
-// manager's tab stops and arrow-key groups as laid out.
-WindowClass ClassOf(const TForm1& form, size_t i) {
-  const LayoutRow& row = FormLayout()[i];
-  WindowClass cls = kClasses[static_cast<size_t>(KindOf(row))];
-  if (row.Style & kCentred) cls.Style |= SS_CENTER;
-  if (row.Style & kDefaultButton) cls.Style |= BS_DEFPUSHBUTTON;
-  if (KindOf(row) == ControlKind::ComboBox) {
-    cls.Style |= row.Style & kDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL;
-  }
-  if (IsTabStop(form, i)) cls.Style |= WS_TABSTOP;
-  if (StartsGroup(i)) cls.Style |= WS_GROUP;
-  return cls;
-}
+// The names of the window classes, in the order of WindowClass.
+constexpr const wchar_t* kClassNames[] = {kFormClass,  WC_TABCONTROLW, WC_STATICW, WC_EDITW,
+                                          WC_BUTTONW, WC_COMBOBOXW,   WC_LISTBOXW};
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -245,9 +219,10 @@ bool FormWindow::Window::CreateControl(size_t i) {
   // Made at no size; Arrange gives it its font and place.
   const LayoutRow& row = rows_[i];
   const int host = HostIndex(row);
-  const WindowClass cls = ClassOf(form_, i);
-  HWND hwnd = CreateWindowExW(cls.ExStyle, cls.Name, W(CaptionOf(form_, row)), cls.Style, 0, 0, 0,
-                              0, host < 0 ? hwnd_.get() : controls_[host].Hwnd,
+  const ControlClass cls = ClassOf(form_, i);
+  HWND hwnd = CreateWindowExW(cls.ExStyle, kClassNames[static_cast<size_t>(cls.Class)],
+                              W(CaptionOf(form_, row)), cls.Style, 0, 0, 0, 0,
+                              host < 0 ? hwnd_.get() : controls_[host].Hwnd,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))),
                               Instance(), this);
   if (!hwnd) return false;
