@@ -272,7 +272,7 @@ void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
     DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
     OffsetRect(&text, 1, 1);
   }
-  const Selection font(dc, gothic_.get());
+  const Selection font(dc, FontOf(i));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT)
                                                  : Rgb(FaceOf(form_, i).Color));
