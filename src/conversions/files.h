@@ -41,11 +41,13 @@ struct FileBytes {
 // unreadable.
 FileBytes ReadFileWithStatus(const std::u16string& path);
 
-// The same content handed to `each` piece by piece, in order, so that a large
-// file is never held whole: natively in pieces of `piece` bytes, on Windows in
-// one piece as ReadFileWithStatus reads it. The result has the status and the
-// identity, not the bytes. A read that fails after the first piece reports
-// the file unreadable, the pieces before having been handed over already.
+// The same content handed to `each` piece by piece (of `piece` bytes), in
+// order: natively as it is read, so that a large file is never held whole; on
+// Windows once ReadFileWithStatus has read it whole, so that a read another
+// program interrupts is retried before anything is handed over. The result
+// has the status and the identity, not the bytes. A read that fails after
+// the first piece reports the file unreadable, the pieces before having been
+// handed over already.
 FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
                            const std::function<void(std::string_view)>& each);
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <random>
 
 #include "conversions/files.h"
@@ -118,15 +119,21 @@ Attempt ReadOnce(const std::u16string& path, FileBytes& result) {
     SetLastError(ERROR_ACCESS_DENIED);
     return Attempt::Failed;
   }
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(size.QuadPart));
-  char buf[65536];
+  // Read straight into one buffer of the file's size and one byte more, so
+  // that the read that finds the end needs no growth; a file that grows
+  // meanwhile is read on.
+  std::string bytes(static_cast<size_t>(size.QuadPart) + 1, '\0');
+  size_t have = 0;
   for (;;) {
+    if (have == bytes.size()) bytes.resize(bytes.size() + 65536);
+    const size_t room = std::min<size_t>(bytes.size() - have, size_t{1} << 30);
     DWORD n = 0;
-    if (!ReadFile(h.get(), buf, sizeof buf, &n, nullptr)) return Attempt::Failed;
+    if (!ReadFile(h.get(), bytes.data() + have, static_cast<DWORD>(room), &n, nullptr))
+      return Attempt::Failed;
     if (n == 0) break;
-    bytes.append(buf, n);
+    have += n;
   }
+  bytes.resize(have);
   result.bytes = std::move(bytes);
   result.identity = *identity;
   return Attempt::Done;
@@ -145,10 +152,18 @@ FileBytes ReadFileWithStatus(const std::u16string& path) {
   return result;
 }
 
-FileBytes ReadFileInPieces(const std::u16string& path, size_t,
+// The file is read whole, so that a read another program interrupts is
+// tried again from the start before anything of it is handed over; it is
+// then handed over in pieces, which stay in the processor's cache while the
+// caller works on them.
+FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
                            const std::function<void(std::string_view)>& each) {
   FileBytes file = ReadFileWithStatus(path);
-  if (file.status == ReadStatus::Read) each(file.bytes);
+  if (file.status == ReadStatus::Read) {
+    piece = std::max<size_t>(piece, 1);
+    const std::string_view bytes = file.bytes;
+    for (size_t at = 0; at < bytes.size(); at += piece) each(bytes.substr(at, piece));
+  }
   file.bytes = {};
   return file;
 }
