@@ -42,9 +42,7 @@ struct FileBytes {
 FileBytes ReadFileWithStatus(const std::u16string& path);
 
 // The same content handed to `each` piece by piece (of `piece` bytes), in
-// order: natively as it is read, so that a large file is never held whole; on
-// Windows once ReadFileWithStatus has read it whole, so that a read another
-// program interrupts is retried before anything is handed over. The result
+// order, as it is read, so that a large file is never held whole. The result
 // has the status and the identity, not the bytes. A read that fails after
 // the first piece reports the file unreadable, the pieces before having been
 // handed over already.

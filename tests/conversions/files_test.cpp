@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -421,6 +422,16 @@ TEST_F(FilesTest, AFileHeldOpenForAMomentIsReadAndReplacedOnceReleased) {
     EXPECT_EQ(read.bytes, "lists");
   }
   {
+    HeldOpen held(name, 0, 100);
+    ASSERT_TRUE(held.ok());
+    std::string pieces;
+    const FileBytes read = ReadFileInPieces(name, 2, [&](std::string_view piece) {
+      pieces += std::string(piece) + "|";
+    });
+    EXPECT_EQ(read.status, ReadStatus::Read);
+    EXPECT_EQ(pieces, "li|st|s|");
+  }
+  {
     // A reader that does not share the deletion blocks a rename.
     HeldOpen held(name, FILE_SHARE_READ | FILE_SHARE_WRITE, 300);
     ASSERT_TRUE(held.ok());
@@ -434,7 +445,14 @@ TEST_F(FilesTest, AFileHeldOpenThroughoutIsUnreadableAndNotReplaced) {
   const std::u16string name = WriteBytes(u"Tavik.dat", "lists");
   HeldOpen held(name, 0, -1);
   ASSERT_TRUE(held.ok());
+  // Both readers wait for the file at the same time.
+  bool handed = false;
+  auto inPieces = std::async(std::launch::async, [&] {
+    return ReadFileInPieces(name, 2, [&](std::string_view) { handed = true; }).status;
+  });
   EXPECT_EQ(ReadFileWithStatus(name).status, ReadStatus::Unreadable);
+  EXPECT_EQ(inPieces.get(), ReadStatus::Unreadable);
+  EXPECT_FALSE(handed);
   EXPECT_NE(ReplaceFileBytes(name, "new"), ReplaceResult::Replaced);
   Lines entries = Entries();
   EXPECT_EQ(entries, Lines{u"Tavik.dat"});

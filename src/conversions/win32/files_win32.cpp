@@ -18,10 +18,11 @@ class Handle {
   Handle& operator=(const Handle&) = delete;
   bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
   HANDLE get() const { return h_; }
-  bool Close() {
+  bool Close() { return CloseHandle(Release()) != 0; }
+  HANDLE Release() {
     const HANDLE h = h_;
     h_ = INVALID_HANDLE_VALUE;
-    return CloseHandle(h) != 0;
+    return h;
   }
 
  private:
@@ -102,40 +103,63 @@ std::u16string TemporaryName(const std::u16string& path) {
 
 enum class Attempt { Done, Missing, Failed };
 
-// One attempt to read the whole file; Failed leaves the error in GetLastError.
-Attempt ReadOnce(const std::u16string& path, FileBytes& result) {
+struct OpenedFile {
+  Attempt outcome = Attempt::Failed;
+  HANDLE h = INVALID_HANDLE_VALUE;  // the caller's to close when Done
+  FileIdentity identity{};
+  uint64_t size = 0;
+};
+
+// One attempt to open the file for reading; Failed leaves the error in
+// GetLastError.
+OpenedFile OpenForReading(const std::u16string& path) {
   // Sharing the deletion too, so that reading never stops another run from
   // renaming its answer into place.
   Handle h(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h.ok()) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Attempt::Missing;
-    return Attempt::Failed;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {Attempt::Missing};
+    return {};
   }
   const std::optional<FileIdentity> identity = IdentityOf(h.get());
   LARGE_INTEGER size{};
   if (!identity || !GetFileSizeEx(h.get(), &size) || size.QuadPart > (1ll << 31)) {
     SetLastError(ERROR_ACCESS_DENIED);
-    return Attempt::Failed;
+    return {};
   }
+  return {Attempt::Done, h.Release(), *identity, static_cast<uint64_t>(size.QuadPart)};
+}
+
+// Reads up to `room` bytes into `into`; false on an error.
+bool ReadSome(HANDLE h, char* into, size_t room, size_t& got) {
+  DWORD n = 0;
+  const DWORD ask = static_cast<DWORD>(std::min<size_t>(room, size_t{1} << 30));
+  if (!ReadFile(h, into, ask, &n, nullptr)) return false;
+  got = n;
+  return true;
+}
+
+// One attempt to read the whole file; Failed leaves the error in GetLastError.
+Attempt ReadOnce(const std::u16string& path, FileBytes& result) {
+  const OpenedFile file = OpenForReading(path);
+  if (file.outcome != Attempt::Done) return file.outcome;
+  const Handle h(file.h);
   // Read straight into one buffer of the file's size and one byte more, so
   // that the read that finds the end needs no growth; a file that grows
   // meanwhile is read on.
-  std::string bytes(static_cast<size_t>(size.QuadPart) + 1, '\0');
+  std::string bytes(static_cast<size_t>(file.size) + 1, '\0');
   size_t have = 0;
   for (;;) {
     if (have == bytes.size()) bytes.resize(bytes.size() + 65536);
-    const size_t room = std::min<size_t>(bytes.size() - have, size_t{1} << 30);
-    DWORD n = 0;
-    if (!ReadFile(h.get(), bytes.data() + have, static_cast<DWORD>(room), &n, nullptr))
-      return Attempt::Failed;
+    size_t n = 0;
+    if (!ReadSome(h.get(), bytes.data() + have, bytes.size() - have, n)) return Attempt::Failed;
     if (n == 0) break;
     have += n;
   }
   bytes.resize(have);
   result.bytes = std::move(bytes);
-  result.identity = *identity;
+  result.identity = file.identity;
   return Attempt::Done;
 }
 
@@ -152,20 +176,38 @@ FileBytes ReadFileWithStatus(const std::u16string& path) {
   return result;
 }
 
-// The file is read whole, so that a read another program interrupts is
-// tried again from the start before anything of it is handed over; it is
-// then handed over in pieces, which stay in the processor's cache while the
-// caller works on them.
+// As natively, the file is read a block at a time and handed over as it is
+// read, so that a large request is never held whole. An open that another
+// program refuses for a moment is tried again, as for a whole read; so is a
+// read that a lock on part of the file refuses, where it left off.
 FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
                            const std::function<void(std::string_view)>& each) {
-  FileBytes file = ReadFileWithStatus(path);
-  if (file.status == ReadStatus::Read) {
-    piece = std::max<size_t>(piece, 1);
-    const std::string_view bytes = file.bytes;
-    for (size_t at = 0; at < bytes.size(); at += piece) each(bytes.substr(at, piece));
+  FileBytes result;
+  if (!IsUsablePath(path)) return result;
+  OpenedFile file;
+  Retrying([&] { return (file = OpenForReading(path)).outcome != Attempt::Failed; }, false);
+  if (file.outcome != Attempt::Done) {
+    result.status = file.outcome == Attempt::Missing ? ReadStatus::Missing : ReadStatus::Unreadable;
+    return result;
   }
-  file.bytes = {};
-  return file;
+  const Handle h(file.h);
+  result.status = ReadStatus::Unreadable;
+  // Blocks of at least 64 KiB, but no larger than the file and one byte.
+  piece = std::max<size_t>(piece, 1);
+  std::string buffer(static_cast<size_t>(std::min<uint64_t>(
+                         file.size + 1, std::max<size_t>(piece, 65536))),
+                     '\0');
+  for (;;) {
+    size_t n = 0;
+    if (!Retrying([&] { return ReadSome(h.get(), buffer.data(), buffer.size(), n); }, false))
+      return result;
+    if (n == 0) break;
+    const std::string_view block(buffer.data(), n);
+    for (size_t at = 0; at < block.size(); at += piece) each(block.substr(at, piece));
+  }
+  result.status = ReadStatus::Read;
+  result.identity = file.identity;
+  return result;
 }
 
 namespace {
