@@ -72,7 +72,15 @@ start_dialog() {
   # This run's own window: other programs may show theirs on the display.
   window=$(find_window "$pid" '^Tavik - ')
   if [ -z "$window" ]; then
-    fail "$1: no window"
+    if kill -0 "$pid" 2>/dev/null; then
+      fail "$1: no window in a minute; the program still runs, killed"
+      kill "$pid" 2>/dev/null
+    else
+      fail "$1: no window; the program ended"
+    fi
+    wait "$pid" 2>/dev/null
+    sed 's/^/    /' "$folder.log" >&2
+    xdotool search --all --onlyvisible --name '' getwindowname %@ 2>/dev/null | sed 's/^/    shown: /' >&2
     return 1
   fi
   timeout 10 xdotool windowfocus --sync "$window" || fail "$1: cannot focus the window"

@@ -22,13 +22,15 @@ need_tools() {  # TOOL...
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# A Wine prefix of the test's own, named by TAVIK_WINEPREFIX, prepared once:
-# Wine draws the window frames itself (there is no window manager) with the
-# glyphs of the title bar's buttons.
+# A Wine prefix of the test's own, named by TAVIK_WINEPREFIX, made once, in
+# which Wine draws the window frames itself (there is no window manager) with
+# the glyphs of the title bar's buttons; and its Wine session started before
+# the first case, so that no case's wait for its window holds the session's
+# start too.
 #   prepare_gui_prefix WINE_RUN
 prepare_gui_prefix() {
-  [ -f "$TAVIK_WINEPREFIX/.tavik-gui" ] && return
   "$1" --prepare </dev/null >/dev/null 2>&1
+  [ -f "$TAVIK_WINEPREFIX/.tavik-gui" ] && return
   "$1" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
     </dev/null >/dev/null 2>&1
   local marlett=/usr/share/wine/fonts/marlett.ttf
@@ -46,11 +48,11 @@ exec {gui_pause_fd}<> <(:)
 pause() { read -rt "$1" -u "$gui_pause_fd" _ || :; }
 
 # The first shown window of the process PID whose name matches, looked for
-# every 50 ms for at most 30 s (xdotool's own --sync looks only every half
+# every 50 ms for at most a minute (xdotool's own --sync looks only every half
 # second). --all: without it xdotool takes any window of the process.
 find_window() {  # PID NAME-PATTERN
   local i found
-  for ((i = 0; i < 600; i++)); do
+  for ((i = 0; i < 1200; i++)); do
     found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null)
     [ -n "$found" ] && { echo "${found%%$'\n'*}"; return 0; }
     pause 0.05
