@@ -90,10 +90,31 @@ bool IsSurrogatePairAt(std::u16string_view text, size_t i) {
          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
 }
 
+namespace {
+
+// A run of ASCII, most of any text here, goes over unit for unit.
+size_t AsciiRunEnd(std::string_view bytes, size_t i) {
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+size_t AsciiRunEnd(std::u16string_view text, size_t i) {
+  while (i < text.size() && text[i] < 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::u16string Utf8ToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size();) AppendUtf16(out, DecodeUtf8(bytes, i));
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t end = AsciiRunEnd(bytes, i);
+    out.append(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+               bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    i = end;
+    if (i < bytes.size()) AppendUtf16(out, DecodeUtf8(bytes, i));
+  }
   return out;
 }
 
@@ -101,6 +122,11 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size() * 3);
   for (size_t i = 0; i < text.size(); ++i) {
+    const size_t end = AsciiRunEnd(text, i);
+    out.append(text.begin() + static_cast<std::ptrdiff_t>(i),
+               text.begin() + static_cast<std::ptrdiff_t>(end));
+    i = end;
+    if (i == text.size()) break;
     char32_t c = text[i];
     if (IsSurrogatePairAt(text, i)) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
