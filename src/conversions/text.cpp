@@ -13,20 +13,6 @@
 
 namespace {
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
-size_t SkipSpaces(const std::u16string& s, size_t i) {
-  while (i < s.size() && s[i] == u' ') ++i;
-  return i;
-}
-
 // Upper-cases ASCII and full-width Latin letters, which is all the switch
 // words need.
 char16_t UpperCase(char16_t c) {
