@@ -9,13 +9,13 @@
 #include <string>
 
 // The first 16 significant digits of |x| cut (not rounded) from its exact
-// decimal value, as the C library writes it. 41 digits rounded by the C
+// decimal value, as the C library writes it. 25 digits rounded by the C
 // library show the cut 16 unless the rounding carried into them, and a carry
-// leaves digits 17 to 41 all zero; only then are all of them (a double has
+// leaves digits 17 to 25 all zero; only then are all of them (a double has
 // at most 767 significant digits) asked for.
 inline std::string ExactDigits(double x, int& exponent) {
   static char sci[1024];
-  for (const char* format : {"%.40E", "%.780E"}) {
+  for (const char* format : {"%.24E", "%.780E"}) {
     std::snprintf(sci, sizeof sci, format, std::fabs(x));
     const std::string s = sci;
     const size_t ePos = s.find('E');

@@ -119,7 +119,7 @@ unchanged() {
 # and closes as Cancel does, which these cases pin down; the dialog itself is
 # driven by the GUI test. A bound on the run keeps a case from ever hanging.
 if [ "$platform" = windows ]; then
-  (cd "$work" && env -u DISPLAY timeout 60 ${runner:+"$runner"} "./$exe_name" "${args[@]}") \
+  (cd "$work" && unset DISPLAY && timeout 60 ${runner:+"$runner"} "./$exe_name" "${args[@]}") \
     >"$work.out" 2>&1
 else
   (cd "$work" && timeout 60 "./$exe_name" "${args[@]}") >"$work.out" 2>&1
