@@ -25,23 +25,10 @@ set -uo pipefail
 absolute() { if [[ $1 == /* ]]; then printf '%s' "$1"; else printf '%s' "$PWD/$1"; fi; }
 # The first word of a one-line file.
 word() { local w; read -r w _ <"$1"; printf '%s' "$w"; }
-# The whole of a file without a NUL byte, byte for byte, into the variable
-# named $2; fails for a file with one (read stops there), or none.
-slurp() {
-  local LC_ALL=C
-  [ -f "$1" ] || return 1
-  local -n into=$2
-  ! IFS= read -r -d '' into <"$1"
-}
-# A copy, and a comparison, by builtins for most files; cp and cmp for the rest.
-copy() {
-  local LC_ALL=C bytes
-  if slurp "$1" bytes; then printf '%s' "$bytes" >"$2"; else cp "$1" "$2"; fi
-}
-same() {
-  local LC_ALL=C a b
-  if slurp "$1" a && slurp "$2" b; then [[ $a == "$b" ]]; else cmp -s "$1" "$2"; fi
-}
+# shellcheck source=../file_bytes.sh
+here=${BASH_SOURCE[0]%/*}
+[ "$here" = "${BASH_SOURCE[0]}" ] && here=.
+. "$here/../file_bytes.sh"
 
 exe=$(absolute "$1")
 case_dir=$(absolute "${2%/}")

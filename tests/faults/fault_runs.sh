@@ -55,22 +55,18 @@ old_settings="$work/old-settings"
   printf '0\r\n'
 } >"$old_settings"
 
-# The whole content of a file, in the variable named $2 ("" when the file
-# cannot be read).
-slurp() {  # slurp FILE VARIABLE
-  local -n into=$2
-  into=""
-  [ -f "$1" ] && IFS= read -r -d '' into <"$1"
-  return 0
-}
+# shellcheck source=../file_bytes.sh
+here=${BASH_SOURCE[0]%/*}
+[ "$here" = "${BASH_SOURCE[0]}" ] && here=.
+. "$here/../file_bytes.sh"
 slurp "$request" request_bytes
 slurp "$old_settings" old_settings_bytes
 
-# Whether FILE holds exactly one of the texts named.
+# Whether FILE holds exactly one of the texts named (a file with a NUL byte
+# holds none of them).
 holds() {  # holds FILE VARIABLE...
-  [ -f "$1" ] || return 1
   local content name
-  slurp "$1" content
+  slurp "$1" content || return 1
   shift
   for name; do
     local -n text=$name
