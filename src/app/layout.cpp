@@ -300,6 +300,13 @@ bool OverlapsByDesign(size_t a, size_t b) {
          named("GroupBox1", "EditA5") || named("CheckBox1", "SpeedButton1");
 }
 
+Rect PagesWithinTabs(const std::vector<Rect>& places) {
+  const Rect& tabs = places[static_cast<size_t>(RowIndex("PageControl1"))];
+  const Rect& page = places[static_cast<size_t>(RowIndex("TabSheet1"))];
+  return {page.Left - tabs.Left, page.Top - tabs.Top, page.Right - tabs.Left,
+          page.Bottom - tabs.Top};
+}
+
 int PageOf(size_t row) {
   if (row >= std::size(kRows) || KindOf(kRows[row]) != ControlKind::TabSheet) return -1;
   int page = 0;

@@ -156,6 +156,12 @@ using CaptionMeasure = std::function<Size(const std::u16string& caption)>;
 // label of width 0 takes the measured size of its caption.
 std::vector<Rect> Placement(const TForm1& form, int dpi, const CaptionMeasure& measure);
 
+// The pages' area within the page control's window, in that window's
+// pixels, given every row's place (as Placement gives them): the tab control
+// keeps only its tabs and its frame around this area, so that the page shown
+// through it takes the mouse. The pages share one place.
+Rect PagesWithinTabs(const std::vector<Rect>& places);
+
 // Whether two rows of one host overlap by design: a radio button lies on
 // its group box's upper edge as its title, the pages share one place within
 // the tabs' frame, and two overlaps of the form as designed are kept (the

@@ -20,6 +20,7 @@ ControlTraits TraitsOf(size_t row) {
     case ControlKind::Edit:
       traits.MaxLength = kEditMaxLength;
       traits.ImeOff = true;
+      traits.SelectsAllOnFocus = true;
       break;
     case ControlKind::ComboBox:
       traits.ImeOff = true;
@@ -28,11 +29,38 @@ ControlTraits TraitsOf(size_t row) {
       break;
     case ControlKind::SpeedButton:
       traits.RefusesFocus = true;
+      traits.Font = 1;
       break;
     default:
       break;
   }
   return traits;
+}
+
+const ListMessages* ListMessagesOf(size_t row) {
+  switch (KindOf(Row(row))) {
+    case ControlKind::ListBox:
+      return &kListBoxMessages;
+    case ControlKind::ComboBox:
+      return &kComboBoxMessages;
+    default:
+      return nullptr;
+  }
+}
+
+Frame FrameOf(size_t row) {
+  switch (KindOf(Row(row))) {
+    case ControlKind::Panel:
+      return Frame::Bevel;
+    case ControlKind::GroupBox:
+      return Frame::Group;
+    default:
+      return Frame::None;
+  }
+}
+
+Point TipAnchor(const Rect& edit, int dpi) {
+  return {(edit.Left + edit.Right) / 2, edit.Bottom - Scaled(2, dpi)};
 }
 
 ControlClass ClassOf(const TForm1& form, size_t row) {
@@ -144,6 +172,7 @@ std::optional<ControlEvent> EventOfNotice(size_t row, int code) {
       {ControlKind::SpeedButton, kNoticeClicked, ControlEvent::Click},
       {ControlKind::RadioButton, kNoticeClicked, ControlEvent::Click},
       {ControlKind::ListBox, kNoticeSelectionChanged, ControlEvent::Click},
+      {ControlKind::PageControl, kNoticeTabChosen, ControlEvent::Click},
       {ControlKind::Edit, kNoticeEditTyped, ControlEvent::Change},
       {ControlKind::ComboBox, kNoticeComboTyped, ControlEvent::Change},
       {ControlKind::Edit, kNoticeEditLeft, ControlEvent::Exit},

@@ -20,14 +20,54 @@
 // dropped list shows kDroppedItems items at once.
 inline constexpr int kDroppedItems = 8;
 inline constexpr int kDroppedItemHeight = 16;  // design pixels
+// The fonts of the form, both kFontHeight high, by face and by the character
+// set Windows numbers them with (DEFAULT_CHARSET, SHIFTJIS_CHARSET): every
+// control's, and the flat free-colour button's, whose caption's block
+// stands square in the free colour in a Japanese font.
+struct FontFace {
+  const char16_t* Face;
+  int Charset;
+};
+inline constexpr FontFace kFonts[] = {{u"Tahoma", 1}, {u"ＭＳ ゴシック", 128}};
 struct ControlTraits {
   int MaxLength = 0;  // 0: no limit
   bool ImeOff = false;
   bool RefusesFocus = false;
   int DroppedItems = 0;   // a combo box: the items its dropped list shows
   int DroppedHeight = 0;  // the height of that list, in design pixels
+  size_t Font = 0;        // its font in kFonts
+  // An edit focused by the keyboard has its text selected, ready to be
+  // typed over.
+  bool SelectsAllOnFocus = false;
 };
 ControlTraits TraitsOf(size_t row);
+
+// The messages that fill a list box or the list of a combo box, keep it
+// scrolled and read and set its selection, by the numbers Windows gives
+// them (LB_RESETCONTENT, LB_ADDSTRING, LB_GETTOPINDEX, LB_SETTOPINDEX,
+// LB_GETCURSEL, LB_SETCURSEL and the CB_ ones of the same names).
+struct ListMessages {
+  uint32_t Reset, Add, GetTop, SetTop, GetSelection, SetSelection;
+};
+inline constexpr ListMessages kListBoxMessages{0x184, 0x180, 0x18E, 0x197, 0x188, 0x186};
+inline constexpr ListMessages kComboBoxMessages{0x14B, 0x143, 0x15B, 0x15C, 0x147, 0x14E};
+// Those of the control of `row`, a list box or a combo box; nullptr for any
+// other control.
+const ListMessages* ListMessagesOf(size_t row);
+
+// What a container draws over its background: a panel a raised bevel of
+// kPanelBevel, a group box the frame of a group (a theme's where there is
+// one) half a line of the form's font down, where a caption would be centred
+// on it; no group of this form has a caption, the radio buttons on the upper
+// edges being the titles.
+enum class Frame { None, Bevel, Group };
+Frame FrameOf(size_t row);
+
+// A tip is shown as a balloon at most kTipMaxWidth design pixels wide, whose
+// stem points at the middle of its edit's lower edge, 2 design pixels up
+// into the edit (`edit` and the point in screen pixels).
+inline constexpr int kTipMaxWidth = 300;
+Point TipAnchor(const Rect& edit, int dpi);
 
 // The window class and styles a control is created with, by the names and
 // numbers Windows gives them. Containers are of the form's own class and
@@ -98,16 +138,19 @@ enum class ControlEvent {
 };
 // The notifications of the controls that mean something to the form, by
 // the numbers Windows gives them (BN_CLICKED, LBN_SELCHANGE, CBN_EDITCHANGE,
-// EN_CHANGE, EN_KILLFOCUS).
+// EN_CHANGE, EN_KILLFOCUS through WM_COMMAND; TCN_SELCHANGE through
+// WM_NOTIFY).
 inline constexpr int kNoticeClicked = 0;
 inline constexpr int kNoticeSelectionChanged = 1;
 inline constexpr int kNoticeComboTyped = 5;
 inline constexpr int kNoticeEditTyped = 0x300;
 inline constexpr int kNoticeEditLeft = 0x200;
+inline constexpr int kNoticeTabChosen = -551;
 // The event a notification of the control of `row` is, if any: a push
 // button, the flat button or a radio button clicked, a list box's selection
-// changed, typing into an edit or the editable combo box, the focus leaving
-// an edit. A check box's mark is only taken at the next event.
+// changed, a tab chosen by the mouse or the arrow keys, typing into an edit
+// or the editable combo box, the focus leaving an edit. A check box's mark is
+// only taken at the next event.
 std::optional<ControlEvent> EventOfNotice(size_t row, int code);
 
 // Runs what `event` on the control of `row` means to the form: its click

@@ -138,6 +138,31 @@ TEST_F(PlacementTest, ScalesEveryPlaceAndSizeByTheDpi) {
   }
 }
 
+// The tab control keeps its tabs above the pages and its frame around them;
+// what it cuts away is exactly where every page stands, at every DPI.
+TEST_F(PlacementTest, TheTabsLetThePagesShowThrough) {
+  EXPECT_EQ(PagesWithinTabs(Placement(form, kDesignDpi, MeasureAt(kDesignDpi))),
+            (Rect{4, 27, 432, 186}));
+  for (const int dpi : {kDesignDpi, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    const std::vector<Rect> places = Placement(form, dpi, MeasureAt(dpi));
+    const Rect hole = PagesWithinTabs(places);
+    const Rect tabs = At("PageControl1", dpi);
+    for (const char* page : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"}) {
+      const Rect p = At(page, dpi);
+      EXPECT_EQ((Rect{p.Left - tabs.Left, p.Top - tabs.Top, p.Right - tabs.Left,
+                      p.Bottom - tabs.Top}),
+                hole)
+          << page;
+    }
+    // The tabs' strip above, a frame on the other sides.
+    EXPECT_GE(hole.Top, Scaled(20, dpi));
+    EXPECT_GT(hole.Left, 0);
+    EXPECT_LT(hole.Right, tabs.Width());
+    EXPECT_LT(hole.Bottom, tabs.Height());
+  }
+}
+
 // A stored position far off every screen is brought near first, so that no
 // sum with the form's size overflows; a form on no screen is then moved into
 // the nearest work area as little as needed.

@@ -62,6 +62,12 @@ TEST(ControlTraitsTest, TextControlsTakeNoImeAndTheFlatButtonNoFocus) {
     EXPECT_EQ(traits.RefusesFocus, std::string(name) == "SpeedButton1") << name;
     EXPECT_EQ(traits.DroppedItems, kind == ControlKind::ComboBox ? 8 : 0) << name;
     EXPECT_EQ(traits.DroppedHeight, kind == ControlKind::ComboBox ? 8 * 16 + 2 : 0) << name;
+    // Only an edit is selected whole when the keyboard reaches it (a combo
+    // box's text is not), and only the flat button has the Japanese font.
+    EXPECT_EQ(traits.SelectsAllOnFocus, kind == ControlKind::Edit) << name;
+    EXPECT_EQ(std::u16string(kFonts[traits.Font].Face),
+              std::string(name) == "SpeedButton1" ? u"ＭＳ ゴシック" : u"Tahoma")
+        << name;
     // A control that refuses the focus is no tab stop either.
     if (traits.RefusesFocus) {
       ScratchFolder folder;
@@ -164,6 +170,51 @@ TEST_F(WindowModelTest, EachControlShowsItsStateAndNothingElse) {
   EXPECT_FALSE(Face("RBA1").TabStop);
   EXPECT_TRUE(Face("RBA2").TabStop);
   EXPECT_TRUE(Face("RBB1").TabStop);
+}
+
+// A list is filled and read by the messages of its own class: a list box's
+// messages sent to a combo box mean something else to it.
+TEST_F(WindowModelTest, EachListIsFilledByTheMessagesOfItsClass) {
+  for (size_t i = 0; i < FormLayout().size(); ++i) {
+    const LayoutRow& row = FormLayout()[i];
+    const ListMessages* messages = ListMessagesOf(i);
+    EXPECT_EQ(messages != nullptr, FaceOf(form, i).List != nullptr) << row.Name;
+    if (!messages) continue;
+    const bool combo = ClassOf(form, i).Class == WindowClass::ComboBox;
+    EXPECT_EQ(messages, combo ? &kComboBoxMessages : &kListBoxMessages) << row.Name;
+  }
+}
+
+// Panels are bevelled and group boxes framed; nothing else draws over its
+// background.
+TEST(FrameTest, PanelsHaveABevelAndGroupBoxesAFrame) {
+  const struct {
+    const char* row;
+    Frame frame;
+  } cases[] = {
+      {"Panel1", Frame::Bevel},     {"Panel2", Frame::Bevel},    {"GroupBoxA", Frame::Group},
+      {"GroupBox1", Frame::Group},  {"GroupBox3", Frame::Group}, {"TabSheet1", Frame::None},
+      {"PageControl1", Frame::None}, {"Label2", Frame::None},    {"SpeedButton1", Frame::None},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FrameOf(static_cast<size_t>(RowIndex(c.row))), c.frame) << c.row;
+  }
+}
+
+// The tip's stem points into its edit from below its middle, at every DPI.
+TEST(TipAnchorTest, TheMiddleOfTheEditsLowerEdgeJustInside) {
+  const struct {
+    Rect edit;
+    int dpi;
+    Point at;
+  } cases[] = {
+      {{100, 200, 173, 224}, 96, {136, 222}},
+      {{100, 200, 173, 224}, 192, {136, 220}},
+      {{-500, -40, -400, -16}, 144, {-450, -19}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TipAnchor(c.edit, c.dpi), c.at) << c.dpi;
+  }
 }
 
 TEST_F(WindowModelTest, OnlyTheActivePageIsShownAndTheTabsShowIt) {
@@ -306,6 +357,7 @@ TEST(EventOfNoticeTest, ClicksTypingAndLeavingAnEditOnTheControlsThatHaveThem) {
       {"EditA1", kNoticeEditTyped, ControlEvent::Change},
       {"ComboBox2", kNoticeComboTyped, ControlEvent::Change},
       {"EditB8", kNoticeEditLeft, ControlEvent::Exit},
+      {"PageControl1", kNoticeTabChosen, ControlEvent::Click},
       // A check box's mark is taken at the next event; a combo box's
       // choice likewise.
       {"CheckBox1", kNoticeClicked, std::nullopt},
@@ -319,6 +371,9 @@ TEST(EventOfNoticeTest, ClicksTypingAndLeavingAnEditOnTheControlsThatHaveThem) {
       {"ComboBox2", kNoticeEditLeft, std::nullopt},
       {"Label2", kNoticeClicked, std::nullopt},
       {"GroupBoxA", kNoticeClicked, std::nullopt},
+      {"PageControl1", kNoticeClicked, std::nullopt},
+      {"ListBox1", kNoticeTabChosen, std::nullopt},
+      {"TabSheet2", kNoticeTabChosen, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EventOfNotice(static_cast<size_t>(RowIndex(c.row)), c.code), c.event)

@@ -5,19 +5,6 @@ using namespace dialog;
 
 namespace {
 
-// The messages that fill a list box or the list of a combo box.
-struct ListMessages {
-  UINT Reset, Add, GetTop, SetTop, GetSelection, SetSelection;
-};
-constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETTOPINDEX,
-                                LB_SETTOPINDEX,  LB_GETCURSEL, LB_SETCURSEL};
-constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETTOPINDEX,
-                                 CB_SETTOPINDEX,  CB_GETCURSEL, CB_SETCURSEL};
-
-const ListMessages& ListMessagesOf(size_t row) {
-  return KindOf(FormLayout()[row]) == ControlKind::ComboBox ? kComboBox : kListBox;
-}
-
 void SetStyleBit(HWND hwnd, LONG_PTR bit, bool on) {
   const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
   const LONG_PTR wanted = on ? style | bit : style & ~bit;
@@ -90,9 +77,9 @@ bool FormWindow::Window::Put(size_t i) {
   const ControlFace face = FaceOf(form_, i);
   if ((IsWindowEnabled(hwnd) != FALSE) != face.Enabled) EnableWindow(hwnd, face.Enabled);
   if (face.List) {
-    PutList(hwnd, control.Items, *face.List, ListMessagesOf(i));
+    PutList(hwnd, control.Items, *face.List, *ListMessagesOf(i));
   }
-  if (face.Text) SetTextIfChanged(hwnd, *face.Text);
+  if (face.Text && TextOf(hwnd) != *face.Text) SetWindowTextW(hwnd, W(*face.Text));
   if (face.Checked) {
     Send(hwnd, BM_SETCHECK, *face.Checked ? BST_CHECKED : BST_UNCHECKED);
     // Only the checked radio button of a group is a tab stop.
@@ -119,7 +106,7 @@ void FormWindow::Window::Take(size_t i) {
   ControlInput input;
   if (face.Text) input.Text = TextOf(hwnd);
   if (face.Checked) input.Checked = Send(hwnd, BM_GETCHECK) == BST_CHECKED;
-  if (face.List) input.Selection = static_cast<int>(Send(hwnd, ListMessagesOf(i).GetSelection));
+  if (face.List) input.Selection = static_cast<int>(Send(hwnd, ListMessagesOf(i)->GetSelection));
   if (face.Page >= 0) input.Selection = TabCtrl_GetCurSel(hwnd);
   TakeInput(form_, i, input);
 }
@@ -167,7 +154,7 @@ void FormWindow::Window::ShowTip() {
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_.get(), nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     if (!balloon_) return;
-    Send(balloon_, TTM_SETMAXTIPWIDTH, 0, Scaled(300, dpi_));
+    Send(balloon_, TTM_SETMAXTIPWIDTH, 0, Scaled(kTipMaxWidth, dpi_));
   }
   TTTOOLINFOW tool = FormTool(hwnd_.get());
   Send(balloon_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -177,8 +164,8 @@ void FormWindow::Window::ShowTip() {
   Send(balloon_, TTM_SETTITLEW, TTI_WARNING, reinterpret_cast<LPARAM>(W(tip.Title)));
   RECT place;
   GetWindowRect(controls_[i].Hwnd, &place);
-  Send(balloon_, TTM_TRACKPOSITION, 0,
-       MAKELPARAM((place.left + place.right) / 2, place.bottom - Scaled(2, dpi_)));
+  const Point at = TipAnchor({place.left, place.top, place.right, place.bottom}, dpi_);
+  Send(balloon_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.X, at.Y));
   Send(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   SetTimer(hwnd_.get(), kTipTimer, kTipShownFor, nullptr);
   tipShown_ = true;

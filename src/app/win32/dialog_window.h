@@ -18,6 +18,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -49,10 +50,6 @@ inline std::u16string TextOf(HWND hwnd) {
                                  static_cast<int>(text.size()) + 1);
   text.resize(static_cast<size_t>(std::max(got, 0)));
   return text;
-}
-
-inline void SetTextIfChanged(HWND hwnd, const std::u16string& text) {
-  if (TextOf(hwnd) != text) SetWindowTextW(hwnd, W(text));
 }
 
 // The form's colours are RGB values with red in the low byte, as COLORREF;
@@ -115,9 +112,7 @@ class FormWindow::Window {
   void LayOut(int dpi, POINT at);
   void Place();  // every control where the layout puts it at dpi_
   void OnDpiChanged(int dpi, const RECT& suggested);
-  HFONT FontOf(size_t i) const {
-    return KindOf(rows_[i]) == ControlKind::SpeedButton ? gothic_.get() : font_.get();
-  }
+  HFONT FontOf(size_t i) const { return fonts_[TraitsOf(i).Font].get(); }
 
   // The state of the form's controls in and out of the real controls.
   void StateToControls();
@@ -128,7 +123,7 @@ class FormWindow::Window {
   // Events: the form's state is taken from the controls, the form hears the
   // event, and what it changed is put back.
   bool Fire(size_t i, ControlEvent event, DialogKey key = DialogKey::Other);
-  void OnCommand(WPARAM wParam);
+  void OnNotice(int row, int code);  // a control's notification
   void OnTyped(size_t i);
   void OnEditExit(size_t i);
   bool PreTranslate(const MSG& msg);
@@ -153,8 +148,8 @@ class FormWindow::Window {
   std::vector<Control> controls_;
   std::vector<Rect> places_;
   int dpi_ = kDesignDpi;
-  UniqueFont font_;
-  UniqueFont gothic_;
+  using Fonts = std::array<UniqueFont, std::size(kFonts)>;
+  Fonts fonts_;         // as kFonts
   int lineHeight_ = 0;  // of the form's font
   std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
   POINT shownAt_{};  // where the window stands unless the user moved it

@@ -13,8 +13,6 @@
 
 using namespace dialog;
 
-static_assert(kIdOk == IDOK && kIdCancel == IDCANCEL);
-
 namespace {
 
 constexpr wchar_t kFormClass[] = L"TavikForm";
@@ -100,10 +98,10 @@ void FitClosedHeight(HWND combo, int wanted) {
   FitByMeasure({0, static_cast<int>(field)}, {0, wanted}, 4, measure, give);
 }
 
-UniqueFont MakeFont(const wchar_t* face, BYTE charset, int dpi) {
+UniqueFont MakeFont(const FontFace& font, int dpi) {
   return UniqueFont(CreateFontW(-Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH, face));
+                                static_cast<BYTE>(font.Charset), OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, W(font.Face)));
 }
 
 // A stored position that lies off every screen is shown on the nearest one.
@@ -117,17 +115,6 @@ POINT OnScreen(POINT at, HWND hwnd) {
   const Point shown = ShownAt({at.x, at.y}, frame, rect(monitor.rcMonitor), rect(monitor.rcWork));
   return {shown.X, shown.Y};
 }
-
-static_assert(kWsChild == WS_CHILD && kWsVisible == WS_VISIBLE && kWsClipSiblings == WS_CLIPSIBLINGS &&
-              kWsVScroll == WS_VSCROLL && kWsGroup == WS_GROUP && kWsTabStop == WS_TABSTOP &&
-              kWsExControlParent == WS_EX_CONTROLPARENT && kWsExClientEdge == WS_EX_CLIENTEDGE);
-static_assert(kSsCenter == SS_CENTER && kSsNoPrefix == SS_NOPREFIX &&
-              kEsAutoHScroll == ES_AUTOHSCROLL && kBsPushButton == BS_PUSHBUTTON &&
-              kBsDefPushButton == BS_DEFPUSHBUTTON && kBsAutoCheckBox == BS_AUTOCHECKBOX &&
-              kBsAutoRadioButton == BS_AUTORADIOBUTTON && kBsOwnerDraw == BS_OWNERDRAW);
-static_assert(kCbsDropDown == CBS_DROPDOWN && kCbsDropDownList == CBS_DROPDOWNLIST &&
-              kCbsAutoHScroll == CBS_AUTOHSCROLL && kLbsNotify == LBS_NOTIFY &&
-              kLbsNoIntegralHeight == LBS_NOINTEGRALHEIGHT);
 
 // The names of the window classes, in the order of WindowClass.
 constexpr const wchar_t* kClassNames[] = {kFormClass,  WC_TABCONTROLW, WC_STATICW, WC_EDITW,
@@ -168,7 +155,7 @@ bool FormWindow::Window::Create() {
   hwnd_.reset(hwnd);
   const Point stored = WithinReach(form_.Left, form_.Top);
   LayOut(DpiOf(hwnd), {stored.X, stored.Y});
-  if (!font_) return false;
+  if (!fonts_.front()) return false;
   shownAt_ = OnScreen({stored.X, stored.Y}, hwnd);
   FitFrame(hwnd, shownAt_, dpi_);
   // On the monitor it now stands on, the DPI may be another.
@@ -192,9 +179,8 @@ bool FormWindow::Window::Create() {
 void FormWindow::Window::LayOut(int dpi, POINT at) {
   dpi_ = dpi;
   // The old fonts stay until every control has the new ones.
-  const UniqueFont oldFont = std::exchange(font_, MakeFont(L"Tahoma", DEFAULT_CHARSET, dpi));
-  const UniqueFont oldGothic =
-      std::exchange(gothic_, MakeFont(L"ＭＳ ゴシック", SHIFTJIS_CHARSET, dpi));
+  Fonts old = std::exchange(fonts_, {});
+  for (size_t f = 0; f < fonts_.size(); ++f) fonts_[f] = MakeFont(kFonts[f], dpi);
   Place();
   FitFrame(hwnd_.get(), at, dpi);
   for (size_t i = 0; i < rows_.size() && controls_[i].Hwnd; ++i) Arrange(i);
@@ -204,7 +190,7 @@ void FormWindow::Window::LayOut(int dpi, POINT at) {
 // the form's font at that DPI.
 void FormWindow::Window::Place() {
   const WindowDC dc = DcOf(hwnd_.get());
-  const Selection font(dc.get(), font_.get());
+  const Selection font(dc.get(), fonts_.front().get());
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc.get(), &metrics);
   lineHeight_ = metrics.tmHeight;
@@ -249,7 +235,6 @@ bool FormWindow::Window::CreateControl(size_t i) {
 
 // The control's font, place and size at dpi_.
 void FormWindow::Window::Arrange(size_t i) {
-  const LayoutRow& row = rows_[i];
   HWND hwnd = controls_[i].Hwnd;
   Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(i)), TRUE);
   const Rect& p = places_[i];
@@ -258,17 +243,16 @@ void FormWindow::Window::Arrange(size_t i) {
   SetWindowPos(hwnd, nullptr, p.Left, p.Top, p.Width(), p.Height() + Scaled(dropped, dpi_),
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (dropped > 0) FitClosedHeight(hwnd, p.Height());
-  if (KindOf(row) == ControlKind::TabSheet && PageOf(i) == 0) {
+  if (KindOf(rows_[i]) == ControlKind::PageControl) {
     // The tab control lies above the pages in the order of the keyboard; it
     // keeps only its tabs and frame, so that the page shows through and
     // takes the mouse.
-    const Rect& tabs = places_[ParentIndex(row)];
-    HRGN frame = CreateRectRgn(0, 0, tabs.Width(), tabs.Height());
-    HRGN page = CreateRectRgn(p.Left - tabs.Left, p.Top - tabs.Top, p.Right - tabs.Left,
-                              p.Bottom - tabs.Top);
-    CombineRgn(frame, frame, page, RGN_DIFF);
-    DeleteObject(page);
-    SetWindowRgn(controls_[ParentIndex(row)].Hwnd, frame, TRUE);  // the window owns it now
+    const Rect pages = PagesWithinTabs(places_);
+    HRGN frame = CreateRectRgn(0, 0, p.Width(), p.Height());
+    HRGN hole = CreateRectRgn(pages.Left, pages.Top, pages.Right, pages.Bottom);
+    CombineRgn(frame, frame, hole, RGN_DIFF);
+    DeleteObject(hole);
+    SetWindowRgn(hwnd, frame, TRUE);  // the window owns it now
   }
 }
 

@@ -12,15 +12,6 @@
 
 using namespace dialog;
 
-static_assert(kKeyTab == VK_TAB && kKeyDown == VK_DOWN && kKeyF4 == VK_F4);
-static_assert(KeyMessage::KeyDown == KeyMessage{WM_KEYDOWN} &&
-              KeyMessage::Char == KeyMessage{WM_CHAR} &&
-              KeyMessage::AltKeyDown == KeyMessage{WM_SYSKEYDOWN} &&
-              KeyMessage::AltChar == KeyMessage{WM_SYSCHAR});
-static_assert(kNoticeClicked == BN_CLICKED && kNoticeSelectionChanged == LBN_SELCHANGE &&
-              kNoticeComboTyped == CBN_EDITCHANGE && kNoticeEditTyped == EN_CHANGE &&
-              kNoticeEditLeft == EN_KILLFOCUS);
-
 LRESULT CALLBACK FormWindow::Window::Procedure(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -59,20 +50,11 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
       AnswerOf(form_, {static_cast<KeyMessage>(msg.message), static_cast<int>(msg.wParam),
                        GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
                        lettersPress});
-  switch (answer.Action) {
-    case KeyAction::ShowPage:
-      Fire(answer.Row, ControlEvent::Click);
-      FocusControl(PageControl());
-      return true;
-    case KeyAction::Press:
-      Fire(answer.Row, ControlEvent::Click);
-      return true;
-    case KeyAction::FormKey:
-      return Fire(answer.Row, ControlEvent::Key, answer.Key);
-    case KeyAction::PassOn:
-      break;
-  }
-  return false;
+  if (answer.Action == KeyAction::PassOn) return false;
+  if (answer.Action == KeyAction::FormKey) return Fire(answer.Row, ControlEvent::Key, answer.Key);
+  Fire(answer.Row, ControlEvent::Click);  // the page shown or the button pressed
+  if (answer.Action == KeyAction::ShowPage) FocusControl(PageControl());
+  return true;
 }
 
 // The messages of the form itself; the rest it shares with its containers.
@@ -130,13 +112,11 @@ LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LP
   const int i = RowOf(hwnd);  // -1 for the form
   switch (message) {
     case WM_COMMAND:  // also Enter and Escape, through IsDialogMessageW
-      OnCommand(wParam);
+      OnNotice(RowOfControlId(LOWORD(wParam)), HIWORD(wParam));
       return 0;
-    case WM_NOTIFY: {  // a tab chosen by the mouse or the arrow keys
+    case WM_NOTIFY: {  // the tabs'
       const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-      if (header.hwndFrom == controls_[PageControl()].Hwnd && header.code == TCN_SELCHANGE) {
-        Fire(PageControl(), ControlEvent::Click);
-      }
+      OnNotice(RowOf(header.hwndFrom), static_cast<int>(header.code));
       return 0;
     }
     case WM_DRAWITEM: {
@@ -188,11 +168,10 @@ bool FormWindow::Window::Fire(size_t i, ControlEvent event, DialogKey key) {
   return heard;
 }
 
-void FormWindow::Window::OnCommand(WPARAM wParam) {
-  const int row = RowOfControlId(LOWORD(wParam));
+void FormWindow::Window::OnNotice(int row, int code) {
   // Enter and Escape arrive here too; they press only what the user could.
   if (row < 0 || closing_ || !IsWindowEnabled(hwnd_.get()) || !IsReachable(form_, row)) return;
-  const std::optional<ControlEvent> event = EventOfNotice(row, HIWORD(wParam));
+  const std::optional<ControlEvent> event = EventOfNotice(row, code);
   if (event == ControlEvent::Exit) {
     // Heard once the focus has gone where the user sent it.
     PostMessageW(hwnd_.get(), kEditExit, row, 0);
@@ -207,8 +186,7 @@ void FormWindow::Window::FocusControl(int i) {
   if (i < 0) return;
   HWND hwnd = controls_[i].Hwnd;
   SetFocus(hwnd);
-  // A text reached by the keyboard is selected, ready to be typed over.
-  if (KindOf(rows_[i]) == ControlKind::Edit) Send(hwnd, EM_SETSEL, 0, -1);
+  if (TraitsOf(i).SelectsAllOnFocus) Send(hwnd, EM_SETSEL, 0, -1);
 }
 
 // The form keeps where the user put the window, in screen pixels. A position
@@ -241,27 +219,22 @@ void FormWindow::Window::FillBackground(int i, HWND hwnd, HDC dc) {
 void FormWindow::Window::PaintContainer(size_t i, HDC dc) {
   RECT area;
   GetClientRect(controls_[i].Hwnd, &area);
-  if (KindOf(rows_[i]) == ControlKind::Panel) {
-    DrawEdge(dc, &area, BDR_RAISEDINNER, BF_RECT);
-    return;
-  }
-  if (KindOf(rows_[i]) != ControlKind::GroupBox) return;
-  // No group of this form has a caption (the radio buttons on the upper
-  // edges are the titles), but the frame stands half a line down, where a
-  // caption would be centred on it.
-  RECT frame = area;
-  frame.top += lineHeight_ / 2;
+  const Frame frame = FrameOf(i);
+  if (frame == Frame::Bevel) DrawEdge(dc, &area, BDR_RAISEDINNER, BF_RECT);
+  if (frame != Frame::Group) return;
+  area.top += lineHeight_ / 2;
   const bool enabled = IsWindowEnabled(controls_[i].Hwnd);
   if (const UniqueTheme theme(OpenThemeData(controls_[i].Hwnd, L"BUTTON")); theme) {
-    DrawThemeBackground(theme.get(), dc, BP_GROUPBOX, enabled ? GBS_NORMAL : GBS_DISABLED, &frame,
+    DrawThemeBackground(theme.get(), dc, BP_GROUPBOX, enabled ? GBS_NORMAL : GBS_DISABLED, &area,
                         nullptr);
   } else {
-    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    DrawEdge(dc, &area, EDGE_ETCHED, BF_RECT);
   }
 }
 
 // The free-colour button is flat and shows its caption in the free colour.
-// It never has the focus, so it draws no focus rectangle.
+// It never has the focus, so it draws no focus rectangle; it lies in no
+// group that could disable it, so it is never drawn disabled.
 void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
   const std::u16string caption = CaptionOf(form_, rows_[i]);
   HDC dc = item.hDC;
@@ -274,8 +247,7 @@ void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
   }
   const Selection font(dc, FontOf(i));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, item.itemState & ODS_DISABLED ? GetSysColor(COLOR_GRAYTEXT)
-                                                 : Rgb(FaceOf(form_, i).Color));
+  SetTextColor(dc, Rgb(FaceOf(form_, i).Color));
   DrawTextW(dc, W(caption), static_cast<int>(caption.size()), &text,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
