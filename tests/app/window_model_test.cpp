@@ -62,8 +62,9 @@ TEST(ControlTraitsTest, TextControlsTakeNoImeAndTheFlatButtonNoFocus) {
     EXPECT_EQ(traits.RefusesFocus, std::string(name) == "SpeedButton1") << name;
     EXPECT_EQ(traits.DroppedItems, kind == ControlKind::ComboBox ? 8 : 0) << name;
     EXPECT_EQ(traits.DroppedHeight, kind == ControlKind::ComboBox ? 8 * 16 + 2 : 0) << name;
-    // Only an edit is selected whole when the keyboard reaches it (a combo
-    // box's text is not), and only the flat button has the Japanese font.
+    // The window selects an edit's text when the keyboard reaches it (an
+    // editable combo box selects its own); only the flat button has the
+    // Japanese font.
     EXPECT_EQ(traits.SelectsAllOnFocus, kind == ControlKind::Edit) << name;
     EXPECT_EQ(std::u16string(kFonts[traits.Font].Face),
               std::string(name) == "SpeedButton1" ? u"ＭＳ ゴシック" : u"Tahoma")

@@ -79,7 +79,7 @@ inline Size ClientSizeOf(HWND hwnd) {
 
 class FormWindow::Window {
  public:
-  explicit Window(TForm1& form);
+  explicit Window(TForm1& form) : form_(form), rows_(FormLayout()), controls_(rows_.size()) {}
   ~Window() { hwnd_.reset(); }  // while every member the window uses still lives
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -124,9 +124,6 @@ HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 }  // namespace
 
-FormWindow::Window::Window(TForm1& form)
-    : form_(form), rows_(FormLayout()), controls_(rows_.size()) {}
-
 // One class for the form and its containers, whose messages one procedure
 // takes.
 bool FormWindow::Window::RegisterClasses() {
