@@ -438,10 +438,13 @@ TEST_F(WindowModelTest, OnlyTheEnabledControlsOfThePageShownCanBeReached) {
   } cases[] = {
       {"EditA1", true},  {"Button5", true},    {"EditB1", false},   {"Button7", false},
       {"Button1", true}, {"Button2", true},    {"TabSheet3", true}, {"TabSheet2", true},
-      {"LabelM", true},  {"ComboBox1", false},
+      {"LabelM", true},  {"ComboBox1", false}, {"PageControl1", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsReachable(form, Row(c.row)), c.reachable) << c.row;
+  // The tabs, whose choice the window hears as the page control's notice,
+  // stay within reach with a group disabled.
   form.GroupBoxA.Enabled = false;
+  EXPECT_TRUE(IsReachable(form, Row("PageControl1")));
   EXPECT_FALSE(IsReachable(form, Row("EditA1")));
   EXPECT_FALSE(IsReachable(form, Row("Button5")));
   EXPECT_TRUE(IsReachable(form, Row("TabSheet2")));
