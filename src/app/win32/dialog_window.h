@@ -7,10 +7,10 @@
 //                          free-colour button
 //   dialog_state.cpp       the form's state into the controls and back, and
 //                          the form's tips
-// What goes where, in which order and colour, what each control shows and
-// what an event on it means are decided by the portable layout
-// (app/layout.h) and window model (app/window_model.h); this window only
-// carries them out.
+// What goes where, in which order, colour, font and frame, what each control
+// shows, which messages fill its list and what an event on it means are
+// decided by the portable layout (app/layout.h) and window model
+// (app/window_model.h); this window only carries them out.
 #pragma once
 
 #include <windows.h>
