@@ -2,6 +2,7 @@
 // tests. Every fixture lives in a fresh folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -253,6 +254,40 @@ TEST_F(FilesTest, ReadFileWithStatusTellsMissingFromUnreadable) {
   EXPECT_EQ(ReadFileWithStatus(Name(u"missing/a.txt")).status, ReadStatus::Missing);
   EXPECT_EQ(ReadFileWithStatus(Name(u"sub")).status, ReadStatus::Unreadable);
   EXPECT_EQ(ReadFileWithStatus(u"").status, ReadStatus::Missing);
+}
+
+// A large file is handed over from a view of the system's own copy, a window
+// at a time: every byte in order, none twice, in pieces no larger than asked,
+// whatever the sizes of the file, the windows and the pieces.
+TEST_F(FilesTest, ReadFileInPiecesHandsOverEveryByteOnceInOrder) {
+  const struct {
+    size_t bytes, piece;
+  } cases[] = {
+      {0, 256},
+      {1, 256},
+      {(size_t{1} << 20) - 1, size_t{1} << 18},
+      {size_t{1} << 20, size_t{1} << 18},
+      {(size_t{4} << 20) + 1, size_t{1} << 18},
+      {(size_t{9} << 20) + 12345, 1000003},
+      {(size_t{3} << 20) + 7, size_t{16} << 20},
+  };
+  std::mt19937 random(5);
+  for (const auto& c : cases) {
+    std::string bytes(c.bytes, '\0');
+    for (char& b : bytes) b = static_cast<char>(random());
+    const std::u16string name = WriteBytes(u"big.bin", bytes);
+    std::string read;
+    size_t largest = 0, empty = 0;
+    const FileBytes file = ReadFileInPieces(name, c.piece, [&](std::string_view piece) {
+      read.append(piece);
+      largest = std::max(largest, piece.size());
+      empty += piece.empty();
+    });
+    EXPECT_EQ(file.status, ReadStatus::Read) << c.bytes;
+    EXPECT_TRUE(read == bytes) << c.bytes << " bytes in pieces of " << c.piece;
+    EXPECT_LE(largest, c.piece) << c.bytes;
+    EXPECT_EQ(empty, 0u) << c.bytes;
+  }
 }
 
 TEST_F(FilesTest, AReplacedFileHasAnotherIdentity) {

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -69,6 +71,13 @@ std::string TemporaryName(const std::string& path) {
   return path + suffix;
 }
 
+constexpr size_t kMapFrom = size_t{1} << 20;
+constexpr size_t kMapWindow = size_t{4} << 20;
+struct Unmap {
+  size_t bytes;
+  void operator()(void* view) const { ::munmap(view, bytes); }
+};
+
 // Opens a regular file for reading. Where that fails, `result` says whether
 // the file is missing (nothing there) or there but unreadable; on success it
 // says unreadable until the caller has read it all.
@@ -122,6 +131,25 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   // cost no system call each.
   piece = std::max<size_t>(piece, 1);
   const size_t size = static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+  // A large file is handed over from views of the system's own copy, a
+  // window at a time, instead of being copied into the buffer: the copy was
+  // a twentieth of the run on a large request. The windows keep the view's
+  // share of the resident memory small; the rest, and whatever the file
+  // grew by meanwhile, is read as before. (A file cut short by another
+  // program while it is viewed ends the run; the host writes the request
+  // before it starts the tool and waits for it, and nothing else writes it.)
+  size_t mappedUpTo = 0;
+  while (size - 1 - mappedUpTo >= kMapFrom) {
+    const size_t window = std::min(kMapWindow, size - 1 - mappedUpTo);
+    void* const mapped = ::mmap(nullptr, window, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(),
+                                static_cast<off_t>(mappedUpTo));
+    if (mapped == MAP_FAILED) break;
+    const std::unique_ptr<void, Unmap> view(mapped, Unmap{window});
+    const std::string_view all(static_cast<const char*>(mapped), window);
+    for (size_t at = 0; at < all.size(); at += piece) each(all.substr(at, piece));
+    mappedUpTo += window;
+  }
+  if (mappedUpTo > 0 && ::lseek(fd.get(), static_cast<off_t>(mappedUpTo), SEEK_SET) < 0) return result;
   std::string buffer(std::min(size, std::max<size_t>(piece, 65536)), '\0');
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
