@@ -14,7 +14,9 @@ void Release(List& list) {
 
 }  // namespace
 
-TJGdata::TJGdata() { DataInit(); }
+// The fields start at the values DataInit puts back; building them a second
+// time at the start of every run would only cost memory and time.
+TJGdata::TJGdata() = default;
 
 TJGdata::~TJGdata() { DataFree(); }
 

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,10 +65,18 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 std::string TemporaryName(const std::string& path) {
-  static std::mt19937_64 random{std::random_device{}()};
+  // Eight bytes from the kernel cost one system call; std::random_device
+  // first asks the processor for its features, which a virtual machine traps,
+  // and the generator it seeds fills 2.5 KiB of state: about a hundredth of
+  // a small run. The generator stays for a kernel that cannot give them.
+  uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    static std::mt19937_64 random{std::random_device{}()};
+    bits = random();
+  }
   char suffix[24];
   std::snprintf(suffix, sizeof suffix, ".%08llx.tmp",
-                static_cast<unsigned long long>(random() & 0xFFFFFFFFu));
+                static_cast<unsigned long long>(bits & 0xFFFFFFFFu));
   return path + suffix;
 }
 
