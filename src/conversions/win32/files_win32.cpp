@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
+#include <cstdint>
 
 #include "conversions/files.h"
 #include "conversions/platform.h"
@@ -92,11 +92,24 @@ bool Truncate(HANDLE h) {
   return SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) && SetEndOfFile(h);
 }
 
+// The name only has to be new: CREATE_NEW refuses a file that is there, and
+// the caller tries another name then. It is mixed from the clock, the
+// process and a count, which KERNEL32 gives: std::random_device asks msvcrt's
+// rand_s, which loads ADVAPI32 and two DLLs more, a good part of a direct
+// run's own time.
 std::u16string TemporaryName(const std::u16string& path) {
-  static std::mt19937_64 random{std::random_device{}()};
+  static uint64_t count = 0;
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  uint64_t r = (uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime) ^
+               uint64_t{GetCurrentProcessId()} << 40 ^ ++count * 0x9E3779B97F4A7C15u;
+  // The finaliser of SplitMix64: every bit of the inputs moves every bit
+  // of the eight hex digits.
+  r = (r ^ (r >> 30)) * 0xBF58476D1CE4E5B9u;
+  r = (r ^ (r >> 27)) * 0x94D049BB133111EBu;
+  r ^= r >> 31;
   static const char16_t kHex[] = u"0123456789abcdef";
   std::u16string name = path + u".";
-  auto r = random();
   for (int i = 0; i < 8; ++i, r >>= 4) name += kHex[r & 0xF];
   return name + u".tmp";
 }
@@ -223,10 +236,16 @@ ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view byte
   if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY))
     return ReplaceResult::NotReplaced;
   if (!overrideReadOnly && IsReadOnly(path)) return ReplaceResult::NotReplaced;
-  const std::u16string temp = TemporaryName(path);
+  std::u16string temp;
   {
-    Handle h(CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    HANDLE created = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 8 && created == INVALID_HANDLE_VALUE; ++attempt) {
+      temp = TemporaryName(path);
+      created = CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    Handle h(created);
     if (!h.ok()) return ReplaceResult::NoTemporary;
     const bool written = WriteAll(h.get(), bytes) && Flush(h.get(), durability);
     // The handle shares nothing, so the file can only be removed once it is
