@@ -853,9 +853,6 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
   MojiCode = false;
   RequestIdentity.reset();
   if (!FileExistsSafe(fn)) return false;
-  // A file that cannot be read to its end leaves nothing of it behind, also
-  // when its first pieces were applied already.
-  const ExchangeFields before = *this;
   enum class Form { Unknown, Ansi, Utf8, Utf16LE, Utf16BE } form = Form::Unknown;
   std::string carry;  // the file's first bytes until its form is known, then a line without its end
   std::string utf16;  // a UTF-16 request's bytes after its signature
@@ -930,7 +927,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
     readLines(bytes.substr(0, last));
     carry.assign(bytes.substr(last));
   };
-  const FileBytes file = ReadFileInPieces(fn, piece, [&](std::string_view bytes) {
+  const auto apply = [&](std::string_view bytes) {
     if (form == Form::Unknown) {
       carry.append(bytes);
       if (carry.size() < 3) return;  // the signature is not complete yet
@@ -946,12 +943,36 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
       return;
     }
     consume(bytes);
+  };
+  // A file that cannot be read to its end leaves nothing of it behind, also
+  // when its first pieces were applied already: the model is copied before
+  // the first piece is applied after which the read could still fail. The
+  // first piece waits for the second, so that a request of one piece, as
+  // most are, is applied once it has been read whole and needs no copy
+  // (the copy was a tenth of a small run's instructions and four of its
+  // page faults).
+  std::optional<ExchangeFields> before;
+  std::string first;
+  bool held = false;
+  const FileBytes file = ReadFileInPieces(fn, piece, [&](std::string_view bytes) {
+    if (!before) {
+      if (!held) {
+        first.assign(bytes);
+        held = true;
+        return;
+      }
+      before.emplace(*this);
+      apply(first);
+      std::string().swap(first);
+    }
+    apply(bytes);
   });
   if (file.status != ReadStatus::Read) {
-    static_cast<ExchangeFields&>(*this) = before;
+    if (before) static_cast<ExchangeFields&>(*this) = *before;
     MojiCode = false;
     return false;
   }
+  if (held && !before) apply(first);
   RequestIdentity = file.identity;
   if (form == Form::Unknown) decide();
   if (form == Form::Utf16LE || form == Form::Utf16BE) {
