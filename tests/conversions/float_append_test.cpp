@@ -45,8 +45,12 @@ TEST_P(ShortDecimals, AreWrittenAsFloatToTextWritesThem) {
   const double step = std::pow(10.0, -k);
   const double divisor = std::pow(10.0, k);
   for (int64_t m = -1'000'000; m <= 1'000'000; m += (k == 4 ? 1 : 3) * kSweepStride) {
-    ExpectSameText(static_cast<double>(m) * step);
-    ExpectSameText(static_cast<double>(m) / divisor);
+    // The product and the quotient are mostly the same double (always for
+    // k = 0), whose text is already checked.
+    const double product = static_cast<double>(m) * step;
+    const double quotient = static_cast<double>(m) / divisor;
+    ExpectSameText(product);
+    if (quotient != product) ExpectSameText(quotient);
   }
   for (int64_t m = 999'999'999'990'000; m < 1'000'000'000'010'000; m += 37 * kSweepStride)
     ExpectSameText(static_cast<double>(m) / divisor);

@@ -11,19 +11,29 @@
 // The first 16 significant digits of |x| cut (not rounded) from its exact
 // decimal value, as the C library writes it. 25 digits rounded by the C
 // library show the cut 16 unless the rounding carried into them, and a carry
-// leaves digits 17 to 25 all zero; only then are all of them (a double has
-// at most 767 significant digits) asked for.
+// leaves digits 17 to 25 all zero; only then are all of them asked for: a
+// whole number's (at most 309) as an integer, any other's (a double has at
+// most 767 significant digits) in full.
 inline std::string ExactDigits(double x, int& exponent) {
   static char sci[1024];
-  for (const char* format : {"%.24E", "%.780E"}) {
-    std::snprintf(sci, sizeof sci, format, std::fabs(x));
-    const std::string s = sci;
-    const size_t ePos = s.find('E');
-    exponent = std::atoi(s.c_str() + ePos + 1);  // |x| = d.ddd × 10^exponent
-    const std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
-    if (digits.find_first_not_of('0', 16) != std::string::npos) return digits.substr(0, 16);
+  const double ax = std::fabs(x);
+  std::snprintf(sci, sizeof sci, "%.24E", ax);
+  std::string s = sci;
+  size_t ePos = s.find('E');
+  exponent = std::atoi(s.c_str() + ePos + 1);  // |x| = d.ddd × 10^exponent
+  const std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
+  if (digits.find_first_not_of('0', 16) != std::string::npos) return digits.substr(0, 16);
+  if (std::trunc(ax) == ax) {
+    std::snprintf(sci, sizeof sci, "%.0f", ax);
+    const std::string whole = sci;
+    exponent = static_cast<int>(whole.size()) - 1;
+    return (whole + std::string(16, '0')).substr(0, 16);
   }
-  return std::string(sci, 1) + std::string(sci + 2, 15);  // exact: the rest is zero
+  std::snprintf(sci, sizeof sci, "%.780E", ax);
+  s = sci;
+  ePos = s.find('E');
+  exponent = std::atoi(s.c_str() + ePos + 1);
+  return s.substr(0, 1) + s.substr(2, 15);
 }
 
 // The reference: the exact decimal digits of x rounded half up to 15 by hand

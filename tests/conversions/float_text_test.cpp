@@ -171,12 +171,13 @@ void CheckAgainstReference(double x) {
   const std::string reference = ReferenceText(x);
   const std::u16string text = FloatToText(x);
   ASSERT_EQ(text, Widen(reference)) << "%.17g of x: " << x;
-  ASSERT_EQ(FitsFloatText(x), !std::isinf(std::strtod(reference.c_str(), nullptr))) << reference;
+  const bool beyond = std::isinf(std::strtod(reference.c_str(), nullptr));
+  ASSERT_EQ(FitsFloatText(x), !beyond) << reference;
 
   // Reading the text back gives x to 15 significant digits; a text beyond the
   // largest Double (x rounded up past it) reads as 0 like any such text.
   const double back = TextToFloat(text);
-  if (std::isinf(std::strtod(reference.c_str(), nullptr))) {
+  if (beyond) {
     ASSERT_EQ(back, 0.0) << reference;
     return;
   }

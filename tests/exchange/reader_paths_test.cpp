@@ -144,13 +144,12 @@ class RandomRequest {
   Encoding encoding_;
 };
 
-// The request as UTF-16 lines, each handed to the grammar on its own.
-void ReadAsLines(JGProbe& jg, const std::u16string& path) {
-  jg.MojiCode = false;
-  const auto file = LoadTextLines(path);
-  ASSERT_TRUE(file);
-  jg.MojiCode = file->encoding == TextEncoding::Utf8;
-  for (const std::u16string& line : file->lines) jg.ParseTempLine(line);
+// The request as UTF-16 lines, each handed to the grammar on its own: its
+// bytes split and decoded as LoadTextLines does once it has read them.
+void ReadAsLines(JGProbe& jg, const std::string& bytes) {
+  const TextFile file = DecodeTextFile(bytes);
+  jg.MojiCode = file.encoding == TextEncoding::Utf8;
+  for (const std::u16string& line : file.lines) jg.ParseTempLine(line);
 }
 
 // One case for each encoding, so that the runs can share the processors.
@@ -165,7 +164,7 @@ TEST_P(ReaderPaths, BytesAndUtf16LinesLeaveTheSameState) {
     const std::string bytes = RandomRequest(seed, encoding).Bytes(60);
     WriteBytes(path, bytes);
     JGProbe onLines;
-    ReadAsLines(onLines, name);
+    ReadAsLines(onLines, bytes);
     const std::string expected = state_dump::Of(onLines);
     // Whole, and in pieces that cut lines, CR LF pairs, characters and
     // signatures anywhere.
