@@ -22,22 +22,30 @@ set -uo pipefail
 # A run costs Wine's start and little else: the script keeps to shell
 # builtins where it can, since each case starts it once.
 
-absolute() { if [[ $1 == /* ]]; then printf '%s' "$1"; else printf '%s' "$PWD/$1"; fi; }
-# The first word of a one-line file.
-word() { local w; read -r w _ <"$1"; printf '%s' "$w"; }
+# Each costs no process: the path PATH made absolute, and the first word of a
+# one-line file, into the variable named VAR.
+absolute() {  # VAR PATH
+  local -n to=$1
+  if [[ $2 == /* ]]; then to=$2; else to=$PWD/$2; fi
+}
+word() {  # VAR FILE
+  local -n to=$1
+  read -r to _ <"$2"
+}
 # shellcheck source=../file_bytes.sh
 here=${BASH_SOURCE[0]%/*}
 [ "$here" = "${BASH_SOURCE[0]}" ] && here=.
 . "$here/../file_bytes.sh"
 
-exe=$(absolute "$1")
-case_dir=$(absolute "${2%/}")
-runner=${3:+$(absolute "$3")}
+absolute exe "$1"
+absolute case_dir "${2%/}"
+runner=""
+[ -n "${3:-}" ] && absolute runner "$3"
 name=${case_dir##*/}
 
 if [[ "$exe" == *.exe ]]; then platform=windows; else platform=native; fi
 if [ -f "$case_dir/only" ]; then
-  only=$(word "$case_dir/only")
+  word only "$case_dir/only"
   if [ "$only" != "$platform" ]; then
     # CMake registers such a case in its own tree only; run by hand, it is
     # reported as skipped (the exit code of a skipped test), never as passed.
@@ -47,6 +55,7 @@ if [ -f "$case_dir/only" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-e2e.XXXXXX")
+absolute work "$work"
 trap 'rm -rf "$work" "$work.out"' EXIT
 
 exe_name=${exe##*/}
@@ -105,15 +114,19 @@ unchanged() {
 # Tavik.exe runs without a display: a dialog mode then cannot show its window
 # and closes as Cancel does, which these cases pin down; the dialog itself is
 # driven by the GUI test. A bound on the run keeps a case from ever hanging.
+# The run starts in its folder, from this shell (a subshell would cost a
+# process); every path after it is absolute.
+cd "$work" || exit 1
 if [ "$platform" = windows ]; then
-  (cd "$work" && unset DISPLAY && timeout 60 ${runner:+"$runner"} "./$exe_name" "${args[@]}") \
-    >"$work.out" 2>&1
+  unset DISPLAY
+  timeout 60 ${runner:+"$runner"} "./$exe_name" "${args[@]}" >"$work.out" 2>&1
 else
-  (cd "$work" && timeout 60 "./$exe_name" "${args[@]}") >"$work.out" 2>&1
+  timeout 60 "./$exe_name" "${args[@]}" >"$work.out" 2>&1
 fi
 status=$?
+cd / || exit 1
 expected_status=0
-[ -f "$case_dir/exit" ] && expected_status=$(word "$case_dir/exit")
+[ -f "$case_dir/exit" ] && word expected_status "$case_dir/exit"
 if [ "$status" != "$expected_status" ]; then
   fail "exit code $status, expected $expected_status"
 fi
@@ -121,7 +134,6 @@ if [ -s "$work.out" ]; then
   echo "$name: output of the run:"
   sed 's/^/    /' "$work.out"
 fi
-rm -f "$work.out"
 
 if [ -f "$case_dir/answer" ]; then
   compare JWC_TEMP.TXT "$case_dir/answer" "$work/JWC_TEMP.TXT"

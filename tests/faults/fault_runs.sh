@@ -23,6 +23,7 @@ stem=${exe_name%.*}
 skip=77
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-faults.XXXXXX")
+[[ $work == /* ]] || work=$PWD/$work
 mounted=""
 cleanup() {
   [ -n "$mounted" ] && umount "$mounted" 2>/dev/null
@@ -75,14 +76,16 @@ holds() {  # holds FILE VARIABLE...
   return 1
 }
 
+# Tavik.exe runs without a display. The run starts in its folder from this
+# shell, without a subshell of its own (a process fewer per run); every path
+# of the script is absolute.
+[ -n "$runner" ] && unset DISPLAY
 run() {  # run FOLDER [TIMEOUT-SIGNAL-AFTER]
-  local folder=$1
-  if [ -n "$runner" ]; then
-    (cd "$folder" && unset DISPLAY && timeout ${2:+-s KILL} "${2:-60}" "$runner" "./$exe_name" 1 1) \
-      >/dev/null 2>&1
-  else
-    (cd "$folder" && timeout ${2:+-s KILL} "${2:-60}" "./$exe_name" 1 1) >/dev/null 2>&1
-  fi
+  cd "$1" || return
+  timeout ${2:+-s KILL} "${2:-60}" ${runner:+"$runner"} "./$exe_name" 1 1 >/dev/null 2>&1
+  local status=$?
+  cd / || return
+  return $status
 }
 
 # The executable, the request and the old settings file in FOLDER. A folder
