@@ -98,11 +98,12 @@ std::string Utf16ToCodePage(unsigned codePage, std::u16string_view text) {
 
 namespace {
 
-// The system's code page does not change while the tool runs.
-UINT AnsiCodePage() {
-  static const UINT codePage = GetACP();
-  return codePage;
-}
+// The system's code page does not change while the tool runs, and GetACP
+// only reads it. It is asked each time rather than kept in a local static:
+// the first guard of such a static starts the threads library (an event and
+// a handle of the thread, requests to the Wine server), which a direct run
+// needs for nothing else.
+UINT AnsiCodePage() { return GetACP(); }
 
 // Code page 932 is read by the tool's own table (the native build's): the
 // table reads every character it defines exactly as the system does
