@@ -3,8 +3,8 @@
 #pragma once
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "conversions/codepage.h"
@@ -12,37 +12,57 @@
 
 namespace state_dump {
 
+// Thousands of dumps are made, each of some thousand fields: the text is
+// appended to directly, without a stream.
 class Dump {
  public:
   Dump& operator()(const char* name, double v) {
-    out_ << name << '=' << std::hex << std::bit_cast<uint64_t>(v) << std::dec << ' ';
+    Name(name);
+    Number(std::bit_cast<uint64_t>(v), 16);
+    out_ += ' ';
     return *this;
   }
   Dump& operator()(const char* name, int32_t v) {
-    out_ << name << '=' << v << ' ';
+    Name(name);
+    Number(v, 10);
+    out_ += ' ';
     return *this;
   }
   Dump& operator()(const char* name, bool v) {
-    out_ << name << '=' << v << ' ';
+    Name(name);
+    out_ += v ? "1 " : "0 ";
     return *this;
   }
   Dump& operator()(const char* name, const std::u16string& v) {
-    out_ << name << "=[";
+    Name(name);
+    out_ += '[';
     for (char16_t c : v) {
       if (c >= 0x20 && c < 0x7F) {
-        out_ << static_cast<char>(c);
+        out_ += static_cast<char>(c);
       } else {
-        out_ << "\\u" << std::hex << static_cast<int>(c) << std::dec;
+        out_ += "\\u";
+        Number(static_cast<int>(c), 16);
       }
     }
-    out_ << "] ";
+    out_ += "] ";
     return *this;
   }
-  void Line() { out_ << '\n'; }
-  std::string Text() const { return out_.str(); }
+  void Line() { out_ += '\n'; }
+  const std::string& Text() const { return out_; }
 
  private:
-  std::ostringstream out_;
+  void Name(const char* name) {
+    out_ += name;
+    out_ += '=';
+  }
+  template <class Integer>
+  void Number(Integer v, int base) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, base).ptr;
+    out_.append(buf, end);
+  }
+
+  std::string out_;
 };
 
 inline void Attr(Dump& d, const TJwwEntAttr& a) {
