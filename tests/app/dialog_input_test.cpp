@@ -19,12 +19,6 @@
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}
-
 // The settings file at its design values, with the lines given (counted from
 // 1) replaced.
 std::string SettingsWith(const std::map<int, std::string>& replaced) {
@@ -37,7 +31,7 @@ std::string SettingsWith(const std::map<int, std::string>& replaced) {
 }
 
 // Layer group 2, layer 5, colour 3, width 7, and point 1 at (10, 20).
-const std::string kRequest = Lines({"hk 0", "lg2", "ly5", "lc3", "lw7", "hp1 10 20"});
+const std::string kOnePointRequest = Lines({"hk 0", "lg2", "ly5", "lc3", "lw7", "hp1 10 20"});
 const std::string kPen = Lines({"lg2", "ly5", "lc3", "lw7"});
 
 std::vector<EditField> AllEdits() {
@@ -93,12 +87,12 @@ TEST_F(FormTest, TypingFoldsFullWidthNumbersInEveryEditAndTheWidthBox) {
   EXPECT_EQ(f.ComboBox2.Text, u"25");
 }
 
-struct ModeCase {
+struct TypingCase {
   EditField edit;
   TRadioButton TForm1::*checked;  // the button checked after typing; none: unchanged
 };
 
-const ModeCase kModeCases[] = {
+const TypingCase kTypingCases[] = {
     {&TForm1::EditA1, &TForm1::RBA1}, {&TForm1::EditA2, &TForm1::RBA1},
     {&TForm1::EditA3, &TForm1::RBA2}, {&TForm1::EditA4, &TForm1::RBA2},
     {&TForm1::EditA5, nullptr},       {&TForm1::EditA6, nullptr},
@@ -108,7 +102,7 @@ const ModeCase kModeCases[] = {
     {&TForm1::EditB7, nullptr},       {&TForm1::EditB8, nullptr},
 };
 
-class ModeFollowsTypingTest : public FormTest, public testing::WithParamInterface<ModeCase> {};
+class ModeFollowsTypingTest : public FormTest, public testing::WithParamInterface<TypingCase> {};
 
 TEST_P(ModeFollowsTypingTest, FromEitherMode) {
   for (bool flatness : {true, false}) {
@@ -134,7 +128,7 @@ TEST_P(ModeFollowsTypingTest, FromEitherMode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, ModeFollowsTypingTest, testing::ValuesIn(kModeCases));
+INSTANTIATE_TEST_SUITE_P(Edits, ModeFollowsTypingTest, testing::ValuesIn(kTypingCases));
 
 struct EnabledCase {
   std::vector<std::u16string> args;
@@ -311,7 +305,7 @@ class FaultTest : public FormTest, public testing::WithParamInterface<FaultCase>
 // remembered shape and the settings file are as if OK had not been pressed.
 TEST_P(FaultTest, OkStaysOpenOnTheEditAtFault) {
   const FaultCase& c = GetParam();
-  WriteBytes(Request(), kRequest);
+  WriteBytes(Request(), kOnePointRequest);
   WriteBytes(Settings(), SettingsWith({{3, "4"}, {6, "20"}}));
   TForm1& f = Start(c.args);
   f.FormShow();
@@ -321,7 +315,7 @@ TEST_P(FaultTest, OkStaysOpenOnTheEditAtFault) {
   f.Button1Click();
   if (!c.atFault) {
     EXPECT_TRUE(f.Closed());
-    EXPECT_NE(ReadBytes(Request()), kRequest);
+    EXPECT_NE(ReadBytes(Request()), kOnePointRequest);
     return;
   }
   ASSERT_FALSE(f.Closed());
@@ -348,7 +342,7 @@ TEST_P(FaultTest, OkStaysOpenOnTheEditAtFault) {
 INSTANTIATE_TEST_SUITE_P(Values, FaultTest, testing::ValuesIn(kFaultCases), CaseName);
 
 TEST_F(FormTest, MendingOneWrongValueLeadsToTheNext) {
-  WriteBytes(Request(), kRequest);
+  WriteBytes(Request(), kOnePointRequest);
   TForm1& f = Start({u"1", u"6"});
   f.FormShow();
   f.EditA1.Text = u"0";
@@ -369,14 +363,14 @@ TEST_F(FormTest, MendingOneWrongValueLeadsToTheNext) {
 TEST_F(FormTest, OkWithoutTheDialogMethodClosesWhateverThePagesHold) {
   for (const std::vector<std::u16string>& args :
        {std::vector<std::u16string>{}, {u"1", u"0"}, {u"7", u"7"}}) {
-    WriteBytes(Request(), kRequest);
+    WriteBytes(Request(), kOnePointRequest);
     TForm1& f = Start(args);
     f.FormShow();
     f.EditA1.Text = u"abc";
     f.EditB1.Text = u"abc";
     f.Button1Click();
     EXPECT_TRUE(f.Closed());
-    EXPECT_EQ(ReadBytes(Request()), args.size() < 2 ? kRequest : kPen);
+    EXPECT_EQ(ReadBytes(Request()), args.size() < 2 ? kOnePointRequest : kPen);
   }
 }
 

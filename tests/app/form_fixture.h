@@ -13,6 +13,13 @@
 #include "app/Form1.h"
 #include "exchange/scratch_folder.h"
 
+// The lines as a file holds them, each ended by `end`.
+inline std::string Lines(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+  std::string text;
+  for (const auto& line : lines) text += line + end;
+  return text;
+}
+
 class ScriptedView final : public FormView {
  public:
   // What the user does while the dialog is shown; nothing by default.

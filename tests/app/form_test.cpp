@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}
-
 // The settings file with the given pen on lines 3 to 6 and everything else at
 // its design value.
 std::string SettingsWithPen(int col, int sc1, int sc2, int wid) {

@@ -234,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, HostileSettings, testing::ValuesIn(kSettingsC
 
 // -- Hostile places --
 
-const std::string kRequest = Crlf({"hk 0", "lg2", "ly5", "lc3", "hp1 0 0", "hp2 3 4"});
-const std::string kAnswer = Crlf({"lg2", "ly5", "lc3", "se 0 0 5 1 0 0 6.28318530717959 100"});
+const std::string kPlaceRequest = Crlf({"hk 0", "lg2", "ly5", "lc3", "hp1 0 0", "hp2 3 4"});
+const std::string kPlaceAnswer = Crlf({"lg2", "ly5", "lc3", "se 0 0 5 1 0 0 6.28318530717959 100"});
 // A settings file whose remembered radius the run above changes.
 const std::string kOldSettings = SettingsFile({{27, "7"}}, "1\r\nC=3 F=0 S=0 W=25\r\n0\r\n");
 
@@ -245,7 +245,7 @@ constexpr Perms kReadOnly = Perms::owner_read | Perms::group_read | Perms::other
 class HostilePlace : public FormTest {
  protected:
   void SetUp() override {
-    WriteBytes(Request(), kRequest);
+    WriteBytes(Request(), kPlaceRequest);
     WriteBytes(Settings(), kOldSettings);
   }
   void Run() { RunForm({u"1", u"1"}); }
@@ -258,7 +258,7 @@ class HostilePlace : public FormTest {
 TEST_F(HostilePlace, AReadOnlyRequestIsReplacedByTheAnswer) {
   fs::permissions(Request(), kReadOnly);
   Run();
-  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer);
   ExpectNoStrays();
 }
 
@@ -285,7 +285,7 @@ TEST_F(HostilePlace, AReadOnlySettingsFileKeepsItsLists) {
   fs::permissions(folder.path(), Perms::owner_all | Perms::group_read | Perms::group_exec |
                                      Perms::others_read | Perms::others_exec);
   if (!ran) GTEST_SKIP() << "no other user to run as";
-  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer);
 #endif
   EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
   ExpectNoStrays();
@@ -297,7 +297,7 @@ TEST_F(HostilePlace, ASettingsFileThatIsAFolderStaysAFolder) {
   fs::create_directory(Settings());
   Run();
   EXPECT_TRUE(fs::is_directory(Settings()));
-  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer);
   ExpectNoStrays();
 }
 
@@ -314,7 +314,7 @@ TEST_F(HostilePlace, InAReadOnlyFolderTheAnswerOverwritesTheRequest) {
   });
   fs::permissions(folder.path(), Perms::owner_write, fs::perm_options::add);
   if (!ran) GTEST_SKIP() << "no other user to run as";
-  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer);
   // The settings file is only ever replaced whole: without a temporary file
   // it keeps the old content.
   EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
@@ -332,7 +332,7 @@ TEST_F(HostilePlace, ARequestHeldOpenForAMomentIsAnsweredOnceReleased) {
   });
   Run();
   release.join();
-  EXPECT_EQ(ReadBytes(Request()), kAnswer);
+  EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer);
   ExpectNoStrays();
 }
 #endif

@@ -19,12 +19,6 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::string Lines(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
-  std::string text;
-  for (const auto& line : lines) text += line + end;
-  return text;
-}
-
 // The 32 fixed lines as a form with its design values writes them.
 std::vector<std::string> DefaultFixedLines() {
   return {"50",  "50",  "0",   "0",   "0",   "-1", "100", "100", "100", "100", "0",

@@ -1,17 +1,15 @@
 // The awkward inputs of each input method and kind: defaults, guards, closed
 // extents, the split of kind 6, the ring guards and the remembered shape.
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "solids_fixture.h"
+#include "turns.h"
 #include "exchange/case_name.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kFull = 2 * kPi;
 constexpr RememberedShape kDefaults{100, 1, 50, 0, 0, 0};
 
 struct EdgeCase {
@@ -26,8 +24,6 @@ struct EdgeCase {
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
-void Nothing(TestSolids&) {}
-
 void ExpectNear(const RememberedShape& actual, const RememberedShape& expected) {
   EXPECT_NEAR(actual.pcr, expected.pcr, 1e-12);
   EXPECT_NEAR(actual.pch, expected.pch, 1e-12);
@@ -37,7 +33,7 @@ void ExpectNear(const RememberedShape& actual, const RememberedShape& expected) 
   EXPECT_NEAR(actual.pda, expected.pda, 1e-12);
 }
 
-const EdgeCase kCases[] = {
+const EdgeCase kEdgeCases[] = {
     // Centre and point.
     {"circle_from_centre_and_point", {{0, 0}, {3, 4}}, 0, Nothing,
      [](TestSolids& s) { s.CSolid1a(); },
@@ -358,7 +354,7 @@ TEST_P(EdgeCaseTest, WritesAndRemembers) {
   ExpectNear(RememberedOf(solids), c.remembered.value_or(before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, EdgeCaseTest, testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Inputs, EdgeCaseTest, testing::ValuesIn(kEdgeCases), CaseName);
 
 TEST_F(SolidsTest, FreshRememberedShapeHasTheDefaults) {
   EXPECT_EQ(RememberedOf(solids), kDefaults);

@@ -2,16 +2,14 @@
 // numbers can give: the host never receives a flood of pieces, an infinity or
 // a NaN, and such a shape is not remembered.
 #include <limits>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "solids_fixture.h"
+#include "turns.h"
 #include "exchange/case_name.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 TEST_F(SolidsTest, HugeRememberedExtentGivesOneTurnOfQuarters) {
   solids.pda = 1e300;
@@ -53,8 +51,6 @@ struct NonFiniteCase {
 };
 
 void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
-
-void Nothing(TestSolids&) {}
 
 void TinyXHugeY(SolidPage& page) {
   page.FlatnessMode = false;

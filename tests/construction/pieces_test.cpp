@@ -3,18 +3,16 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 #include "construction/writers.h"
+#include "turns.h"
 
 namespace {
 
 using construction::Piece;
 using construction::QuarterPieces;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kFull = 2 * kPi;
 
 struct SplitCase {
   double sa, da;

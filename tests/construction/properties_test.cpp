@@ -4,21 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <ostream>
 
 #include "geometry/geometry.h"
 #include "construction/methods.h"
 #include "exchange/JwwGaibu.h"
+#include "turns.h"
 
 namespace {
 
 using construction::Form;
 using construction::Shape;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kFull = 2 * kPi;
 
 struct Point {
   double x, y;

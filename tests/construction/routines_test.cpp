@@ -33,7 +33,7 @@ const PointList kRectRing{{0, 0}, {10, 4}, {5, 3}};
 const PointList kRectSector{{0, 0}, {10, 4}, {5, 3}, {10, 2}, {5, 4}};
 const PointList kPageCentre{{3, 4}};
 
-const RoutineCase kCases[] = {
+const RoutineCase kRoutineCases[] = {
     // a: centre and point.
     {"1a", kCentreClosed, 0, [](CircleSolids& s) { s.CSolid1a(); },
      {u"se 1 2 5 1 0 0 6.28318530717959 100"}},
@@ -154,7 +154,7 @@ TEST_P(RoutineTest, WritesTheShapeOfItsKindAndMethod) {
   EXPECT_EQ(Lines(), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(KindByMethod, RoutineTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(KindByMethod, RoutineTest, testing::ValuesIn(kRoutineCases),
                          [](const auto& info) { return std::string("CSolid") + info.param.name; });
 
 }  // namespace

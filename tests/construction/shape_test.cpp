@@ -5,8 +5,9 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <ostream>
+
+#include "turns.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using construction::SetExtent;
 using construction::Shape;
 using construction::ToRadians;
 
-constexpr double kPi = std::numbers::pi;
 
 TEST(ToRadians, UsesFullPrecisionPi) {
   EXPECT_EQ(ToRadians(180), kPi);

@@ -51,6 +51,9 @@ inline void PrintTo(const RememberedShape& m, std::ostream* os) {
       << m.psa << " pda " << m.pda;
 }
 
+// A case's arrange or act step that does nothing.
+inline void Nothing(TestSolids&) {}
+
 using PointList = std::vector<std::pair<double, double>>;
 
 class SolidsTest : public testing::Test {

@@ -78,7 +78,7 @@ const LinesCase kColourCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Colours, AttributeCommands, testing::ValuesIn(kColourCases), CaseName);
 
-const LinesCase kLineCases[] = {
+const LinesCase kLineTypeCases[] = {
     {"LineTypeZeroIsTheHostsType", [](JGProbe& j) { j.CurLtp = 5; j.S_Ltp(0, 1); }, {u"lt5"}},
     {"LineTypeIndexes",
      [](JGProbe& j) { j.S_Ltp(9, 1); j.S_Ltp(10, 1); j.S_Ltp(18, 1); j.S_Ltp(19, 1); },
@@ -99,10 +99,10 @@ const LinesCase kLineCases[] = {
     {"HostsWidthOutOfRangeIsZero",
      [](JGProbe& j) { j.WidF = true; j.CurWid = 30001; j.S_Wid(-1); }, {u"lw0"}},
 };
-INSTANTIATE_TEST_SUITE_P(LineTypesAndWidths, AttributeCommands, testing::ValuesIn(kLineCases),
+INSTANTIATE_TEST_SUITE_P(LineTypesAndWidths, AttributeCommands, testing::ValuesIn(kLineTypeCases),
                          CaseName);
 
-const LinesCase kTextCases[] = {
+const LinesCase kTextAttributeCases[] = {
     {"FreeSizeRepeatAndChange",
      [](JGProbe& j) {
        j.S_Mjs(0, 2.5, 2.5, 0, 1, 0);
@@ -156,7 +156,7 @@ const LinesCase kTextCases[] = {
      },
      {u"cn\"$<ＭＳ ゴシック>", u"cn\"$A b"}},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, AttributeCommands, testing::ValuesIn(kTextCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Texts, AttributeCommands, testing::ValuesIn(kTextAttributeCases), CaseName);
 
 const LinesCase kFreeLineCases[] = {
     {"Attr24IsOnlyZ5", [](JGProbe& j) { j.S_Attr(24); }, {u"z5"}},

@@ -34,13 +34,13 @@ void PrintLine(const Case& c, std::ostream* os) {
 
 // -- Which rule takes a line --------------------------------------------
 
-struct KindCase {
+struct LineKindCase {
   std::u16string line;
   int32_t yn;  // kind of the one entity the line makes, 0 for none
 };
-void PrintTo(const KindCase& c, std::ostream* os) { PrintLine(c, os); }
+void PrintTo(const LineKindCase& c, std::ostream* os) { PrintLine(c, os); }
 
-class LineKind : public testing::TestWithParam<KindCase> {};
+class LineKind : public testing::TestWithParam<LineKindCase> {};
 
 TEST_P(LineKind, MakesTheExpectedEntityOrNone) {
   JGProbe jg;
@@ -54,7 +54,7 @@ TEST_P(LineKind, MakesTheExpectedEntityOrNone) {
   EXPECT_EQ(jg.EntNo[0].no, 0);
 }
 
-const KindCase kKindCases[] = {
+const LineKindCase kLineKindCases[] = {
     {u"ci 1 2 3", 2},
     {u"ci 1 2 3 ", 0},  // the trailing separator makes a fifth, empty field
     {u"ci 1 2 3 4", 0},
@@ -108,7 +108,7 @@ const KindCase kKindCases[] = {
     {u" \t  ", 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, LineKind, testing::ValuesIn(kKindCases));
+INSTANTIATE_TEST_SUITE_P(Rules, LineKind, testing::ValuesIn(kLineKindCases));
 
 TEST(Reader, FourFieldsWithAKeyAreASegmentWhoseKeyReadsAsZero) {
   JGProbe jg;
@@ -552,15 +552,15 @@ TEST(Reader, DimensionLineAndDimensionTakeTheirOwnPendingAttributes) {
 
 // -- Indicated points ---------------------------------------------------
 
-struct PointCase {
+struct IndicatedPointCase {
   std::u16string line;
   size_t index;
   double x, y;
   int32_t sta;
 };
-void PrintTo(const PointCase& c, std::ostream* os) { PrintLine(c, os); }
+void PrintTo(const IndicatedPointCase& c, std::ostream* os) { PrintLine(c, os); }
 
-class IndicatedPoint : public testing::TestWithParam<PointCase> {};
+class IndicatedPoint : public testing::TestWithParam<IndicatedPointCase> {};
 
 TEST_P(IndicatedPoint, IsStoredWithItsState) {
   JGProbe jg;
@@ -574,13 +574,13 @@ TEST_P(IndicatedPoint, IsStoredWithItsState) {
   EXPECT_EQ(jg.EntN, 0);
 }
 
-const PointCase kPointCases[] = {
+const IndicatedPointCase kIndicatedPointCases[] = {
     {u"hp1 0 0", 1, 0, 0, 0},     {u"hp2- 5 5", 2, 5, 5, 1},   {u"hp3ln 7 8", 3, 7, 8, 2},
     {u"hp12ci 3 4", 12, 3, 4, 3}, {u"hp4ch 1 -2", 4, 1, -2, 4}, {u"hp99 1.5 2", 99, 1.5, 2, 0},
     {u"hp5 1 2 3", 5, 1, 2, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Points, IndicatedPoint, testing::ValuesIn(kPointCases));
+INSTANTIATE_TEST_SUITE_P(Points, IndicatedPoint, testing::ValuesIn(kIndicatedPointCases));
 
 TEST(Reader, IndicatedPointOutsideOneToNinetyNineChangesNothing) {
   for (const std::u16string line :

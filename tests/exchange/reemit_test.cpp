@@ -49,16 +49,16 @@ class Reemit : public testing::Test {
 
 using Builder = void (*)(JGProbe&);
 
-struct KindCase {
+struct ReemitKindCase {
   const char* name;
   Builder build;
   Lines lines;  // between the attribute lines that every kind sends and the closing ones
 };
 
 // A case shows as its name in the test list and in failures.
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReemitKindCase& c, std::ostream* os) { *os << c.name; }
 
-class ReemitKind : public Reemit, public testing::WithParamInterface<KindCase> {};
+class ReemitKind : public Reemit, public testing::WithParamInterface<ReemitKindCase> {};
 
 TEST_P(ReemitKind, WritesItsAttributesThenItself) {
   UseFreeCharacterKind();
@@ -71,7 +71,7 @@ TEST_P(ReemitKind, WritesItsAttributesThenItself) {
   EXPECT_EQ(jg.Lines(), expected);
 }
 
-const KindCase kKindCases[] = {
+const ReemitKindCase kReemitKindCases[] = {
     {"Line", [](JGProbe& j) { j.A_Line(kOwn, 0, 0, 1, 0); },
      {u"lc3", u"lt2", u"lw7", u"z1", u"0 0 1 0"}},
     {"Circle", [](JGProbe& j) { j.A_Circle(kOwn, 1, 2, 3); },
@@ -101,7 +101,7 @@ const KindCase kKindCases[] = {
     {"RingSolidG", [](JGProbe& j) { j.A_SolidG(kOwn, 1, 2, 5, 1, 0, 0, 3, 2); },
      {u"lc3", u"z1", u"sg 1 2 5 1 0 0 3 2"}},
 };
-INSTANTIATE_TEST_SUITE_P(EachKind, ReemitKind, testing::ValuesIn(kKindCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(EachKind, ReemitKind, testing::ValuesIn(kReemitKindCases), CaseName);
 
 // -- Overrides --
 
@@ -129,13 +129,13 @@ class Overrides : public Reemit, public testing::WithParamInterface<OverrideCase
 
 TEST_P(Overrides, ApplyToTheirKindsOnly) {
   const OverrideCase& c = GetParam();
-  for (size_t k = 0; k < std::size(kKindCases); ++k) {
-    SCOPED_TRACE(kKindCases[k].name);
+  for (size_t k = 0; k < std::size(kReemitKindCases); ++k) {
+    SCOPED_TRACE(kReemitKindCases[k].name);
     JGProbe one;
     one.WidF = true;
     one.A_Mjs(0, 2.5, 3.5, 0.5, 6, 0);
     one.A_Mbs(4);
-    kKindCases[k].build(one);
+    kReemitKindCases[k].build(one);
     one.S_Init();
     one.S_EntAll(c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.a[5], c.a[6], c.a[7]);
     const Lines lines = one.Lines();
