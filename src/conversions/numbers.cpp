@@ -121,6 +121,17 @@ std::optional<double> ShortDecimal(std::basic_string_view<Unit> s, size_t i) {
 
 }  // namespace
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// A field that starts so near the beginning of a page that the 16 bytes
+// ending with it could reach into the page before, which need not be mapped:
+// read from a copy whose 16 bytes all lie in one buffer.
+bool number_bytes::ReadShortDecimalCopied(std::string_view s, double& value) {
+  alignas(32) char copy[32] = {};
+  std::memcpy(copy + 32 - s.size(), s.data(), s.size());  // s.size() <= 17
+  return ReadShortDecimalVector(std::string_view(copy + 32 - s.size(), s.size()), value);
+}
+#endif
+
 int32_t ReadInt(std::string_view s) { return Int(s); }
 int32_t ReadInt(std::u16string_view s) { return Int(s); }
 
