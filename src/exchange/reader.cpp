@@ -253,7 +253,7 @@ struct TJGdata::TempFields {
   {
     const char* const data = units.data();
     size_t field = start, count = 0, i = stops.Next(start);
-    for (; i < units.size(); i = stops.Next(i + 1)) {
+    for (; i < units.size(); i = stops.Following()) {
       const char c = data[i];
       if (c == ' ' || c == '\t') {
         if (i > field) {
@@ -285,9 +285,9 @@ struct TJGdata::TempFields {
     const char* const data = units.data();
     const bool quote = data[at] == '"';
     if (quote && at > field) return View::npos;
-    size_t i = stops.Next(at + 1);
+    size_t i = stops.Following();
     while (i < units.size() && (data[i] == ' ' || data[i] == '"' || data[i] == '='))
-      i = stops.Next(i + 1);
+      i = stops.Following();
     if (i < units.size() && data[i] != '\n' && data[i] != '\r') return View::npos;
     const size_t begin = quote ? at + 1 : field;
     f[count++] = View(data + begin, i - begin);

@@ -66,12 +66,25 @@ class Scanner {
       if (block != block_) Load(block);
       const uint64_t ahead = mask_ & (~uint64_t{0} << (i & 63));
       if (ahead != 0) {
+        rest_ = ahead & (ahead - 1);
         const size_t stop = block + static_cast<size_t>(std::countr_zero(ahead));
         return stop < size_ ? stop : size_;
       }
       i = block + 64;
     }
     return size_;
+  }
+
+  // Next(stop + 1) for the stop byte that Next or Following returned last,
+  // below the size: the mask's remaining bits are its following stops, so
+  // that stepping through the fields of a line costs a bit search each.
+  size_t Following() {
+    if (rest_ != 0) {
+      const size_t stop = block_ + static_cast<size_t>(std::countr_zero(rest_));
+      rest_ &= rest_ - 1;
+      return stop < size_ ? stop : size_;
+    }
+    return Next(block_ + 64);
   }
 
  private:
@@ -91,6 +104,7 @@ class Scanner {
   size_t size_;
   size_t block_ = ~size_t{0};
   uint64_t mask_ = 0;
+  uint64_t rest_ = 0;  // the stops of mask_ after the one returned last
 };
 
 }  // namespace stop_bytes

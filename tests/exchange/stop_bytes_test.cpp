@@ -3,6 +3,7 @@
 // order, also in the last bytes of a run, which it reads padded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,6 +43,19 @@ TEST(StopBytes, ScannerFindsEveryStopInOrder) {
     for (size_t i = scanner.Next(0); i < size; i = scanner.Next(i + 1)) found.push_back(i);
     EXPECT_EQ(found, expected) << "size " << size;
     EXPECT_EQ(scanner.Next(size), size);
+    // Stepping by Following, and by Next again from any place in between,
+    // as the reader does at each line's start.
+    for (const size_t restart : {size_t{0}, size_t{1}, size_t{62}, size_t{64}, size_t{100}}) {
+      stop_bytes::Scanner stepper(bytes);
+      found.clear();
+      for (size_t i = stepper.Next(0); i < size; i = stepper.Following()) found.push_back(i);
+      EXPECT_EQ(found, expected) << "size " << size;
+      found.clear();
+      for (size_t i = stepper.Next(std::min(restart, size)); i < size; i = stepper.Following())
+        found.push_back(i);
+      const auto from = std::lower_bound(expected.begin(), expected.end(), restart);
+      EXPECT_EQ(found, std::vector<size_t>(from, expected.end())) << "size " << size << " from " << restart;
+    }
   }
 }
 
