@@ -155,6 +155,9 @@ inline __m128i FirstLanes(size_t n) {
 // takes another way. SSE2 only, which every x86-64 processor has.
 bool ReadShortDecimalCopied(std::string_view s, double& value);
 
+// kCopy: a field near the beginning of a page is read from a copy, or left
+// to the caller (false).
+template <bool kCopy = true>
 inline bool ReadShortDecimalVector(std::string_view s, double& value) {
   // By the full stop's lane + 1, 0 for none: the divisor 10^decimals.
   static constexpr double kDivisor[] = {1e0,  1e15, 1e14, 1e13, 1e12, 1e11, 1e10, 1e9, 1e8,
@@ -166,22 +169,25 @@ inline bool ReadShortDecimalVector(std::string_view s, double& value) {
   const size_t length = total - static_cast<size_t>(negative || first == '+');
   if (length - 1 > 15) return false;  // no digit, or more bytes than a register holds
   const char* const end = s.data() + total;
-  if ((reinterpret_cast<uintptr_t>(end - 1) & 4095) < 15) return ReadShortDecimalCopied(s, value);
+  if ((reinterpret_cast<uintptr_t>(end - 1) & 4095) < 15) {
+    if constexpr (kCopy) return ReadShortDecimalCopied(s, value);
+    return false;
+  }
   const __m128i bytes = SixteenBytesEndingAt(end);
   const __m128i inside = LastLanes(length);
   const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
-  const unsigned field = static_cast<unsigned>(_mm_movemask_epi8(inside));
-  const unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(digit)) & field;
-  const unsigned point =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))) & field;
-  // Digits and at most one full stop, 1 to 15 digits.
+  // The lanes of the field that hold no digit: none, or one full stop.
+  const unsigned point = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(digit, inside)));
+  const unsigned stops =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
   const size_t digitCount = length - (point != 0);
-  if (((digits | point) != field) | ((point & (point - 1)) != 0) | (digitCount - 1 > 14)) return false;
-  // The lanes up to the full stop take the lane before them.
+  if (((point & (point - 1)) != 0) | ((point & ~stops) != 0) | (digitCount - 1 > 14)) return false;
+  // The lanes up to the full stop take the lane before them: the full stop
+  // drops out, and the lane before the field, zero, moves in.
   // (bit_width(point) without the test for zero that it compiles to)
   const unsigned afterPoint = static_cast<unsigned>(std::bit_width(point << 1 | 1u)) - 1;
-  __m128i v = _mm_and_si128(values, _mm_and_si128(digit, inside));
+  __m128i v = _mm_and_si128(values, inside);
   const __m128i moved = FirstLanes(afterPoint);
   v = _mm_or_si128(_mm_and_si128(moved, _mm_slli_si128(v, 1)), _mm_andnot_si128(moved, v));
   // Lane 0 is the most significant digit: pairs, fours, eights.
@@ -212,6 +218,18 @@ inline bool ReadShortDecimal(std::string_view s, double& value) {
 }
 
 double ReadReal(std::string_view s);
+
+// ReadReal for the reader's fields: the common case inline, with no call
+// before it that would need registers kept, the rest by ReadReal.
+inline double ReadRealInline(std::string_view s) {
+  double value;
+#if defined(__SSE2__) && defined(__x86_64__)
+  if (number_bytes::ReadShortDecimalVector<false>(s, value)) return value;
+#else
+  if (number_bytes::ReadShortDecimalWords(s, value)) return value;
+#endif
+  return ReadReal(s);
+}
 // The real that `s` spells, or nothing where ReadReal reads 0 for want of a
 // number.
 std::optional<double> TryReadReal(std::u16string_view s);

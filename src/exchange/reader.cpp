@@ -302,9 +302,10 @@ namespace {
 template <class View>
 double Real(const View& f) {
   if constexpr (sizeof(typename View::value_type) == 1) {
-    if (double value; ReadShortDecimal(f, value)) return value;
+    return ReadRealInline(f);
+  } else {
+    return ReadReal(f);
   }
-  return ReadReal(f);
 }
 template <class View>
 int32_t Int(const View& f) {

@@ -33,13 +33,16 @@ double Full(std::string_view text) {
 
 // Compares the shortcut on `field` (which may lie anywhere, also against
 // unmapped memory) with the word form on a copy of it and, where taken, with
-// the full conversion.
+// the full conversion; and the reader's entry with ReadReal.
 void ExpectSameReading(std::string_view field) {
   const std::string copy(field);
   double words = 0, taken = 0;
   const bool byWords = number_bytes::ReadShortDecimalWords(copy, words);
   const bool byShortcut = ReadShortDecimal(field, taken);
   ASSERT_EQ(byShortcut, byWords) << '"' << copy << '"';
+  // The reader's own entry, which leaves the edge of a page to ReadReal.
+  ASSERT_EQ(std::bit_cast<uint64_t>(ReadRealInline(field)), std::bit_cast<uint64_t>(ReadReal(copy)))
+      << copy;
   if (!byWords) return;
   ASSERT_EQ(std::bit_cast<uint64_t>(taken), std::bit_cast<uint64_t>(words)) << copy;
   ASSERT_EQ(std::bit_cast<uint64_t>(taken), std::bit_cast<uint64_t>(Full(copy))) << copy;
