@@ -159,9 +159,13 @@ bool ReadShortDecimalCopied(std::string_view s, double& value);
 // to the caller (false).
 template <bool kCopy = true>
 inline bool ReadShortDecimalVector(std::string_view s, double& value) {
-  // By the full stop's lane + 1, 0 for none: the divisor 10^decimals.
-  static constexpr double kDivisor[] = {1e0,  1e15, 1e14, 1e13, 1e12, 1e11, 1e10, 1e9, 1e8,
-                                        1e7,  1e6,  1e5,  1e4,  1e3,  1e2,  1e1,  1e0};
+  // By twice the full stop's lane + 1 (0 for none) and the sign: the divisor
+  // 10^decimals or its negative, which gives the negative quotient (-0 for
+  // "-0") as exactly, rounding to nearest being the same on both sides of 0.
+  static constexpr double kDivisor[] = {
+      1e0,  -1e0,  1e15, -1e15, 1e14, -1e14, 1e13, -1e13, 1e12, -1e12, 1e11, -1e11,
+      1e10, -1e10, 1e9,  -1e9,  1e8,  -1e8,  1e7,  -1e7,  1e6,  -1e6,  1e5,  -1e5,
+      1e4,  -1e4,  1e3,  -1e3,  1e2,  -1e2,  1e1,  -1e1,  1e0,  -1e0};
   const size_t total = s.size();
   if (total == 0) return false;
   const char first = s[0];
@@ -200,8 +204,7 @@ inline bool ReadShortDecimalVector(std::string_view s, double& value) {
       _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
   const uint64_t both = static_cast<uint64_t>(_mm_cvtsi128_si64(eights));
   const uint64_t m = (both & 0xFFFFFFFFu) * 100000000u + (both >> 32);
-  const double magnitude = static_cast<double>(static_cast<int64_t>(m)) / kDivisor[afterPoint];
-  value = std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) | uint64_t{negative} << 63);
+  value = static_cast<double>(static_cast<int64_t>(m)) / kDivisor[2 * afterPoint + negative];
   return true;
 }
 #endif
