@@ -783,13 +783,22 @@ struct TJGdata::TempLineRules {
       return reach;
     }();
     // A key that holds an equals sign can only occur in a line in which it
-    // switched splitting off.
+    // switched splitting off: the other lines, most of a request, do not try
+    // those rules at all.
     static_assert(std::ranges::all_of(kRules, [](const Rule& r) {
       return r.test != Contains || r.key.find('=') != std::string_view::npos;
     }));
+    static constexpr uint64_t kSplitOffOnly = [] {
+      uint64_t rules = 0;
+      for (size_t r = 0; r < std::size(kRules); ++r)
+        if (kRules[r].test == Contains) rules |= uint64_t{1} << r;
+      return rules;
+    }();
     const View& f0 = f[0];
     const auto unit = [&](size_t k) { return k < f0.size() ? std::min<size_t>(Code(f0[k]), 128) : 0; };
-    for (uint64_t rules = kReach[0][unit(0)] & kReach[1][unit(1)]; rules != 0; rules &= rules - 1) {
+    uint64_t rules = kReach[0][unit(0)] & kReach[1][unit(1)];
+    if (!f.splitOff) rules &= ~kSplitOffOnly;
+    for (; rules != 0; rules &= rules - 1) {
       const Rule& r = kRules[std::countr_zero(rules)];
       if (!r.count.Takes(f.size())) continue;
       bool key = false;
