@@ -160,8 +160,12 @@ struct MojisyuEntry {
 template <class List>
 auto& AppendListItem(List& list, int32_t& count) {
   ++count;
-  if (count % 1000 == 1) list.resize(static_cast<size_t>(count) + 999);
-  return list[static_cast<size_t>(count) - 1];
+  // count % 1000 == 1 for a count from 1 on, as the one multiplication and
+  // comparison that a test of an unsigned remainder for zero compiles to
+  // (every entity of a request passes here twice).
+  const uint32_t index = static_cast<uint32_t>(count) - 1;
+  if (index % 1000 == 0) list.resize(static_cast<size_t>(count) + 999);
+  return list[index];
 }
 
 inline constexpr char16_t kDefaultFont[] = u"<ＭＳ ゴシック>";
