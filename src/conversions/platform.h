@@ -3,6 +3,9 @@
 // system).
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,20 @@ bool IsUsablePath(const std::u16string& path);
 
 // The whole content of a regular file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::u16string& path);
+
+// The block ReadFileInPieces reads at a time: at least 64 KiB, but no larger
+// than the file and one byte (the read that finds the end needs no second
+// block), so that a small request touches no more memory than it needs.
+inline size_t ReadBlockBytes(uint64_t fileSize, size_t piece) {
+  return static_cast<size_t>(std::min<uint64_t>(fileSize + 1, std::max<size_t>(piece, 65536)));
+}
+// Hands a block that ReadFileInPieces read over in pieces of `piece` bytes
+// (at least one), so that small pieces cost no system call each.
+inline void HandOver(std::string_view block, size_t piece,
+                     const std::function<void(std::string_view)>& each) {
+  piece = std::max<size_t>(piece, 1);
+  for (size_t at = 0; at < block.size(); at += piece) each(block.substr(at, piece));
+}
 
 // Overwrites the file at `path` in place, but only while it is still the file
 // `expected`; clears a read-only attribute first. False when nothing was

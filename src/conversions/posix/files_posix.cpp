@@ -183,12 +183,7 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   struct stat st {};
   Fd fd = OpenRegularFile(path, result, st);
   if (fd.get() < 0) return result;
-  // Read in blocks of at least 64 KiB, but no larger than the file and one
-  // byte, so that a small request touches no more memory than it needs; the
-  // blocks are handed over in pieces of `piece` bytes, so that small pieces
-  // cost no system call each.
-  piece = std::max<size_t>(piece, 1);
-  const size_t size = static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+  const size_t fileSize = static_cast<size_t>(std::max<off_t>(st.st_size, 0));
   // A large file is handed over from views of the system's own copy, a
   // window at a time, instead of being copied into the buffer: the copy was
   // a twentieth of the run on a large request. The windows keep the view's
@@ -196,27 +191,25 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   // grew by meanwhile, is read as before. A file that another program cuts
   // short while it is viewed is unreadable, as one whose read fails.
   size_t mappedUpTo = 0;
-  while (size - 1 - mappedUpTo >= kMapFrom) {
-    const size_t window = std::min(kMapWindow, size - 1 - mappedUpTo);
+  while (fileSize - mappedUpTo >= kMapFrom) {
+    const size_t window = std::min(kMapWindow, fileSize - mappedUpTo);
     void* const mapped = ::mmap(nullptr, window, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(),
                                 static_cast<off_t>(mappedUpTo));
     if (mapped == MAP_FAILED) break;
     const std::unique_ptr<void, Unmap> view(mapped, Unmap{window});
     const ViewGuard guard(mapped, window);
-    const std::string_view all(static_cast<const char*>(mapped), window);
-    for (size_t at = 0; at < all.size(); at += piece) each(all.substr(at, piece));
+    HandOver(std::string_view(static_cast<const char*>(mapped), window), piece, each);
     if (guard.Cut()) return result;
     mappedUpTo += window;
   }
   if (mappedUpTo > 0 && ::lseek(fd.get(), static_cast<off_t>(mappedUpTo), SEEK_SET) < 0) return result;
-  std::string buffer(std::min(size, std::max<size_t>(piece, 65536)), '\0');
+  std::string buffer(ReadBlockBytes(fileSize, piece), '\0');
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return result;
     if (n == 0) break;
-    const std::string_view block(buffer.data(), static_cast<size_t>(n));
-    for (size_t at = 0; at < block.size(); at += piece) each(block.substr(at, piece));
+    HandOver(std::string_view(buffer.data(), static_cast<size_t>(n)), piece, each);
   }
   result.status = ReadStatus::Read;
   result.identity = IdentityOf(st);

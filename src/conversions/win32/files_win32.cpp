@@ -205,18 +205,13 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   }
   const Handle h(file.h);
   result.status = ReadStatus::Unreadable;
-  // Blocks of at least 64 KiB, but no larger than the file and one byte.
-  piece = std::max<size_t>(piece, 1);
-  std::string buffer(static_cast<size_t>(std::min<uint64_t>(
-                         file.size + 1, std::max<size_t>(piece, 65536))),
-                     '\0');
+  std::string buffer(ReadBlockBytes(file.size, piece), '\0');
   for (;;) {
     size_t n = 0;
     if (!Retrying([&] { return ReadSome(h.get(), buffer.data(), buffer.size(), n); }, false))
       return result;
     if (n == 0) break;
-    const std::string_view block(buffer.data(), n);
-    for (size_t at = 0; at < block.size(); at += piece) each(block.substr(at, piece));
+    HandOver(std::string_view(buffer.data(), n), piece, each);
   }
   result.status = ReadStatus::Read;
   result.identity = file.identity;
