@@ -19,8 +19,8 @@ struct TextFile {
 // Which file a name stood for when it was read: a file that another process
 // has renamed into that place since has another identity.
 struct FileIdentity {
-  uint64_t volume = 0;
-  uint64_t index = 0;
+  uint64_t volume = 0;  // the device; Windows leaves it 0 (files_win32.cpp)
+  uint64_t index = 0;   // the file's number on it
   bool operator==(const FileIdentity&) const = default;
 };
 

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -48,12 +49,41 @@ void ClearReadOnly(const std::u16string& path) {
   SetFileAttributesW(Wide(path), cleared ? cleared : FILE_ATTRIBUTE_NORMAL);
 }
 
+// A file's index, the number its volume knows it by, is all of its identity
+// that is asked: a file that another run renamed into the place lies on the
+// same volume, since a rename does not cross volumes, and two files of one
+// volume never share an index. GetFileInformationByHandle would add the
+// volume's serial number, which Wine asks of its mount manager, another
+// process, about a third of a millisecond of processor time on every read,
+// where the index and the attributes take microseconds. The index comes from
+// NtQueryInformationFile, which NTDLL exports in every version of Windows; no
+// function of KERNEL32 gives it alone before Windows 8 (FileIdInfo, which
+// Wine also answers by the mount manager). It is looked up once, before main,
+// so that no guarded static starts the threads library in a direct run.
+using QueryInformationFile = NTSTATUS(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG,
+                                              FILE_INFORMATION_CLASS);
+const QueryInformationFile kQueryInformationFile = [] {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll ? reinterpret_cast<QueryInformationFile>(
+                     reinterpret_cast<void*>(GetProcAddress(ntdll, "NtQueryInformationFile")))
+               : nullptr;
+}();
+
 std::optional<FileIdentity> IdentityOf(HANDLE h) {
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+  FILE_BASIC_INFO basic{};
+  if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+      (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
     return std::nullopt;
-  return FileIdentity{info.dwVolumeSerialNumber,
-                      uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+  LARGE_INTEGER index{};  // FILE_INTERNAL_INFORMATION
+  IO_STATUS_BLOCK status{};
+  if (kQueryInformationFile) {
+    if (kQueryInformationFile(h, &status, &index, sizeof index, FileInternalInformation) < 0)
+      return std::nullopt;
+    return FileIdentity{0, static_cast<uint64_t>(index.QuadPart)};
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info)) return std::nullopt;
+  return FileIdentity{0, uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
 }
 
 bool IsSameFile(HANDLE h, const FileIdentity& expected) { return IdentityOf(h) == expected; }
