@@ -1,0 +1,84 @@
+// The memory of the exchange model's lists: every piece handed out is a
+// piece of its own, whatever was freed and kept before it, and keeps what is
+// written into it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "conversions/pages.h"
+
+namespace {
+
+struct ListPiece {
+  unsigned char* memory;
+  size_t bytes;
+  unsigned char mark;
+};
+
+void FillPiece(const ListPiece& p) { std::memset(p.memory, p.mark, p.bytes); }
+
+bool PieceIntact(const ListPiece& p) {
+  for (size_t i = 0; i < p.bytes; i += 509)
+    if (p.memory[i] != p.mark) return false;
+  return p.memory[p.bytes - 1] == p.mark;
+}
+
+TEST(ListMemory, LivePiecesNeverShareBytesWhateverWasFreedBefore) {
+  // The sizes the lists ask for (multiples of a block) and some above the
+  // large pages' bound; freed and asked for in a random order, more of them
+  // and more bytes than any set of kept pieces.
+  const size_t sizes[] = {2048, 16384, 36864, 61440, 73728, 122880, 245760,
+                          kLargeListMemory - 4096, kLargeListMemory, kLargeListMemory + 61440};
+  std::mt19937 random(7);
+  std::vector<ListPiece> live;
+  unsigned char mark = 0;
+  for (int round = 0; round < 600; ++round) {
+    if (!live.empty() && random() % 5 < 2) {
+      const size_t i = random() % live.size();
+      ASSERT_TRUE(PieceIntact(live[i])) << "round " << round;
+      FreeListMemory(live[i].memory, live[i].bytes);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    const size_t bytes = sizes[random() % std::size(sizes)];
+    const ListPiece p{static_cast<unsigned char*>(AllocateListMemory(bytes)), bytes, ++mark};
+    ASSERT_NE(p.memory, nullptr);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(p.memory) % alignof(std::max_align_t), 0u);
+    for (const ListPiece& other : live)
+      ASSERT_TRUE(p.memory + p.bytes <= other.memory || other.memory + other.bytes <= p.memory)
+          << "round " << round;
+    FillPiece(p);
+    live.push_back(p);
+    if (live.size() > 120) {
+      for (const ListPiece& q : live) {
+        ASSERT_TRUE(PieceIntact(q));
+        FreeListMemory(q.memory, q.bytes);
+      }
+      live.clear();
+    }
+  }
+  for (const ListPiece& q : live) {
+    EXPECT_TRUE(PieceIntact(q));
+    FreeListMemory(q.memory, q.bytes);
+  }
+}
+
+#ifdef _WIN32
+// The heaps of Windows give such a piece back to the system, and every page
+// of the next one would be faulted in again.
+TEST(ListMemory, AFreedPieceServesTheNextListOfItsSize) {
+  void* const first = AllocateListMemory(61440);
+  FreeListMemory(first, 61440);
+  void* const again = AllocateListMemory(61440);
+  EXPECT_EQ(again, first);
+  void* const other = AllocateListMemory(61440);  // the kept one is taken
+  EXPECT_NE(other, again);
+  FreeListMemory(other, 61440);
+  FreeListMemory(again, 61440);
+}
+#endif
+
+}  // namespace
