@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -28,6 +30,21 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Lines = std::vector<std::u16string>;
+
+// `size` bytes that differ from place to place, eight at a time by
+// SplitMix64: the files here hold 18 MB, which a draw per byte from
+// std::mt19937 took longer to make than the reads take to test.
+std::string RandomBytes(size_t size, uint64_t seed) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; i += 8) {
+    uint64_t z = seed += 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    z ^= z >> 31;
+    std::memcpy(bytes.data() + i, &z, std::min<size_t>(8, size - i));
+  }
+  return bytes;
+}
 
 class FilesTest : public testing::Test {
  protected:
@@ -271,10 +288,9 @@ TEST_F(FilesTest, ReadFileInPiecesHandsOverEveryByteOnceInOrder) {
       {(size_t{9} << 20) + 12345, 1000003},
       {(size_t{3} << 20) + 7, size_t{16} << 20},
   };
-  std::mt19937 random(5);
+  uint64_t seed = 5;
   for (const auto& c : cases) {
-    std::string bytes(c.bytes, '\0');
-    for (char& b : bytes) b = static_cast<char>(random());
+    const std::string bytes = RandomBytes(c.bytes, seed++);
     const std::u16string name = WriteBytes(u"big.bin", bytes);
     std::string read;
     size_t largest = 0, empty = 0;
