@@ -35,7 +35,7 @@ shots=${3:+$(realpath -m "$3")}
 # shellcheck source=gui_prefix.sh
 . "$(dirname "$0")/gui_prefix.sh"
 on_own_display 1024x768 "$0" "$@"
-need_tools xdotool xxd import convert
+need_tools xdotool xev xxd import convert
 export TAVIK_WINEPREFIX
 TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-gui"
 

@@ -22,7 +22,7 @@ shots=${4:+$(realpath -m "$4")}
 # shellcheck source=gui_prefix.sh
 . "$(dirname "$0")/gui_prefix.sh"
 on_own_display 1920x1200 "$0" "$@"
-need_tools xdotool import
+need_tools xdotool xev import
 export TAVIK_WINEPREFIX
 TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-dpi"
 prepare_gui_prefix "$runner"

@@ -2,12 +2,29 @@
 # waits they share.
 
 # A test runs on a virtual display of its own: the script starts itself
-# again inside xvfb-run when no display is set.
+# again inside xvfb-run when no display is set. The display is not reset
+# each time its last program leaves (between two runs of the dialog, after
+# each xdotool), which would compile its keyboard maps anew every time.
 #   on_own_display WIDTHxHEIGHT "$0" "$@"
 on_own_display() {
   local size=$1
   shift
-  [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 ${size}x24" "$@"
+  [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-noreset -screen 0 ${size}x24" "$@"
+  watch_maps
+}
+
+# The display tells each window it maps, as it maps it, on the descriptor
+# $map_fd (a line "MapNotify event, ..." from xev): find_window looks again
+# when a window has come, instead of starting xdotool every 50 ms while a
+# program starts. The pipe has no name left once both its ends are open;
+# xev ends with the display.
+watch_maps() {
+  local pipe
+  pipe=$(mktemp -u "${TMPDIR:-/tmp}/tavik-maps.XXXXXX")
+  mkfifo "$pipe" || return 0
+  exec {map_fd}<>"$pipe"
+  rm -f "$pipe"
+  xev -root -event substructure >&"$map_fd" 2>/dev/null &
 }
 
 # Ends the test at once when a tool it uses is missing.
@@ -47,15 +64,38 @@ lines() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
 exec {gui_pause_fd}<> <(:)
 pause() { read -rt "$1" -u "$gui_pause_fd" _ || :; }
 
+# Waits until the display has mapped a window since the last call, or at
+# most a quarter of a second (a name given after the map comes unannounced).
+await_map() {
+  if [ -z "${map_fd:-}" ]; then
+    pause 0.05
+    return
+  fi
+  local line i
+  for ((i = 0; i < 200; i++)); do
+    read -r -t 0.25 -u "$map_fd" line || return 0
+    [[ $line == MapNotify* ]] && return 0
+  done
+}
+
+# What the display has told so far, left unread: a search after this sees it.
+forget_maps() {
+  [ -n "${map_fd:-}" ] || return 0
+  local line
+  while read -r -t 0 -u "$map_fd" && read -r -u "$map_fd" line; do :; done
+}
+
 # The first shown window of the process PID whose name matches, looked for
-# every 50 ms for at most a minute (xdotool's own --sync looks only every half
-# second). --all: without it xdotool takes any window of the process.
+# whenever a window is mapped, for at most a minute (xdotool's own --sync
+# looks only every half second). --all: without it xdotool takes any window
+# of the process.
 find_window() {  # PID NAME-PATTERN
-  local i found
-  for ((i = 0; i < 1200; i++)); do
+  local found end=$((SECONDS + 60))
+  while [ $SECONDS -lt $end ]; do
+    forget_maps
     found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null)
     [ -n "$found" ] && { echo "${found%%$'\n'*}"; return 0; }
-    pause 0.05
+    await_map
   done
   return 1
 }
