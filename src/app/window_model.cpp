@@ -89,6 +89,7 @@ ControlClass ClassOf(const TForm1& form, size_t row) {
   if (KindOf(r) == ControlKind::ComboBox) {
     cls.Style |= IsEditable(r) ? kCbsDropDown | kCbsAutoHScroll : kCbsDropDownList;
   }
+  if (!IsEnabled(form, row)) cls.Style |= kWsDisabled;
   if (IsTabStop(form, row)) cls.Style |= kWsTabStop;
   if (StartsGroup(row)) cls.Style |= kWsGroup;
   return cls;

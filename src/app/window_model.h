@@ -72,11 +72,12 @@ Point TipAnchor(const Rect& edit, int dpi);
 // The window class and styles a control is created with, by the names and
 // numbers Windows gives them. Containers are of the form's own class and
 // are control parents, which the dialog manager walks into; a page is made
-// hidden, to be shown when it is chosen; the dialog manager's tab stops and
+// hidden, to be shown when it is chosen; a control the form has out of use
+// is made disabled, as it is then shown; the dialog manager's tab stops and
 // arrow-key groups are those laid out.
 enum class WindowClass { Form, Tabs, Static, Edit, Button, ComboBox, ListBox };
 inline constexpr uint32_t kWsChild = 0x40000000, kWsVisible = 0x10000000,
-                          kWsClipSiblings = 0x04000000, kWsVScroll = 0x00200000,
+                          kWsDisabled = 0x08000000, kWsClipSiblings = 0x04000000, kWsVScroll = 0x00200000,
                           kWsGroup = 0x00020000, kWsTabStop = 0x00010000;
 inline constexpr uint32_t kWsExControlParent = 0x00010000, kWsExClientEdge = 0x00000200;
 inline constexpr uint32_t kSsCenter = 0x01, kSsNoPrefix = 0x80, kEsAutoHScroll = 0x80;

@@ -124,11 +124,15 @@ TEST_F(WindowModelTest, EachControlIsMadeOfItsKindsClassAndStyles) {
 // Every control is a child; all but the pages are made visible, the page
 // shown appearing when the form is put into its controls. Tab stops and the
 // arrow keys' groups are those of the layout, for the checked radio button
-// of a group as for the rest.
+// of a group as for the rest. A control out of use, by itself or by the
+// group box it lies in, is made disabled, so that it need not be disabled
+// once made (nor the rest enabled).
 TEST_F(WindowModelTest, ControlsAreMadeWithTheLayoutsTabStopsAndGroups) {
   for (const bool first : {true, false}) {
     form.RBA1.SetChecked(first);
     form.RBA2.SetChecked(!first);
+    form.GroupBox1.Enabled = first;
+    form.EditA5.Enabled = !first;
     for (size_t i = 0; i < FormLayout().size(); ++i) {
       const ControlClass cls = ClassOf(form, i);
       const char* name = FormLayout()[i].Name;
@@ -137,7 +141,11 @@ TEST_F(WindowModelTest, ControlsAreMadeWithTheLayoutsTabStopsAndGroups) {
           << name;
       EXPECT_EQ((cls.Style & kWsTabStop) != 0, IsTabStop(form, i)) << name;
       EXPECT_EQ((cls.Style & kWsGroup) != 0, StartsGroup(i)) << name;
+      EXPECT_EQ((cls.Style & kWsDisabled) != 0, !IsEnabled(form, i)) << name;
     }
+    EXPECT_EQ((ClassOf(form, Row("GroupBox1")).Style & kWsDisabled) != 0, !first);
+    EXPECT_EQ((ClassOf(form, Row("EditA2")).Style & kWsDisabled) != 0, !first);  // in GroupBox1
+    EXPECT_EQ((ClassOf(form, Row("EditA5")).Style & kWsDisabled) != 0, first);
     EXPECT_EQ((ClassOf(form, Row("RBA1")).Style & kWsTabStop) != 0, first);
     EXPECT_EQ((ClassOf(form, Row("RBA2")).Style & kWsTabStop) != 0, !first);
   }

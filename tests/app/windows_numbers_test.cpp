@@ -14,7 +14,8 @@ namespace {
 
 static_assert(kIdOk == IDOK && kIdCancel == IDCANCEL);
 
-static_assert(kWsChild == WS_CHILD && kWsVisible == WS_VISIBLE && kWsClipSiblings == WS_CLIPSIBLINGS &&
+static_assert(kWsChild == WS_CHILD && kWsVisible == WS_VISIBLE && kWsDisabled == WS_DISABLED &&
+              kWsClipSiblings == WS_CLIPSIBLINGS &&
               kWsVScroll == WS_VSCROLL && kWsGroup == WS_GROUP && kWsTabStop == WS_TABSTOP &&
               kWsExControlParent == WS_EX_CONTROLPARENT && kWsExClientEdge == WS_EX_CLIENTEDGE);
 static_assert(kSsCenter == SS_CENTER && kSsNoPrefix == SS_NOPREFIX &&

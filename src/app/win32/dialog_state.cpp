@@ -12,19 +12,24 @@ void SetStyleBit(HWND hwnd, LONG_PTR bit, bool on) {
 }
 
 // The items, when they changed, keeping the list scrolled where it was; then
-// the selection.
+// the selection. A list not on the screen is filled without holding its
+// drawing back: it is drawn whole when it appears, and a combo box's
+// WM_SETREDRAW changes its dropped list's window too.
 void PutList(HWND hwnd, std::vector<std::u16string>& shown, const TItemList& list,
              const ListMessages& messages) {
   if (shown != list.Items()) {
+    const bool visible = IsWindowVisible(hwnd) != FALSE;
     const LRESULT top = Send(hwnd, messages.GetTop);
-    Send(hwnd, WM_SETREDRAW, FALSE);
+    if (visible) Send(hwnd, WM_SETREDRAW, FALSE);
     Send(hwnd, messages.Reset);
     for (const std::u16string& item : list.Items()) {
       Send(hwnd, messages.Add, 0, reinterpret_cast<LPARAM>(W(item)));
     }
     if (top > 0) Send(hwnd, messages.SetTop, static_cast<WPARAM>(top));
-    Send(hwnd, WM_SETREDRAW, TRUE);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    if (visible) {
+      Send(hwnd, WM_SETREDRAW, TRUE);
+      InvalidateRect(hwnd, nullptr, TRUE);
+    }
     shown = list.Items();
   }
   if (Send(hwnd, messages.GetSelection) != list.ItemIndex()) {
@@ -81,14 +86,20 @@ bool FormWindow::Window::Put(size_t i) {
   }
   if (face.Text && TextOf(hwnd) != *face.Text) SetWindowTextW(hwnd, W(*face.Text));
   if (face.Checked) {
-    Send(hwnd, BM_SETCHECK, *face.Checked ? BST_CHECKED : BST_UNCHECKED);
+    // Checking a radio button walks its group (under Wine, asking the
+    // server for each sibling); a mark already so is left alone.
+    const WPARAM check = *face.Checked ? BST_CHECKED : BST_UNCHECKED;
+    if (static_cast<WPARAM>(Send(hwnd, BM_GETCHECK)) != check) Send(hwnd, BM_SETCHECK, check);
     // Only the checked radio button of a group is a tab stop.
     SetStyleBit(hwnd, WS_TABSTOP, face.TabStop);
   }
   if (face.Page >= 0 && TabCtrl_GetCurSel(hwnd) != face.Page) TabCtrl_SetCurSel(hwnd, face.Page);
   if (face.Color != control.Color) {
     control.Color = face.Color;
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // One not on the screen is drawn in it when it appears.
+    if (IsWindowVisible(hwnd)) {
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
   }
   if (KindOf(rows_[i]) != ControlKind::TabSheet) return false;
   if (!face.Shown && IsWindowVisible(hwnd)) {

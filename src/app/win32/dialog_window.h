@@ -108,7 +108,9 @@ class FormWindow::Window {
 
   // Building and placing, at the window's DPI.
   bool CreateControl(size_t i);
+  RECT WindowPlace(size_t i) const;
   void Arrange(size_t i);
+  void FitToPlace(size_t i, BOOL redraw);
   void LayOut(int dpi, POINT at);
   void Place();  // every control where the layout puts it at dpi_
   void OnDpiChanged(int dpi, const RECT& suggested);

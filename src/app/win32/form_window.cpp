@@ -154,13 +154,23 @@ bool FormWindow::Window::Create() {
   LayOut(DpiOf(hwnd), {stored.X, stored.Y});
   if (!fonts_.front()) return false;
   shownAt_ = OnScreen({stored.X, stored.Y}, hwnd);
-  FitFrame(hwnd, shownAt_, dpi_);
+  if (shownAt_.x != stored.X || shownAt_.y != stored.Y) {
+    SetWindowPos(hwnd, nullptr, shownAt_.x, shownAt_.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   // On the monitor it now stands on, the DPI may be another.
   if (const int dpi = DpiOf(hwnd); dpi != dpi_) LayOut(dpi, shownAt_);
+  // Each control takes the form's state as soon as it is made, while it is
+  // still the last of its parent's: checking a radio button makes it walk
+  // the buttons of its group that exist (under Wine, asking the server for
+  // each), and the buttons after it do not yet.
+  putting_ = true;
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (!CreateControl(i)) return false;
+    Put(i);
   }
-  StateToControls();
+  putting_ = false;
+  StateToControls();  // the page chosen appears
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
   SetForegroundWindow(hwnd);
@@ -199,12 +209,16 @@ void FormWindow::Window::Place() {
 }
 
 bool FormWindow::Window::CreateControl(size_t i) {
-  // Made at no size; Arrange gives it its font and place.
+  // Made where it goes, then given its font before anything is shown: each
+  // move or font with redrawing after it was made would cost a round of
+  // messages (under Wine, of requests to its server) for the same result.
   const LayoutRow& row = rows_[i];
   const int host = HostIndex(row);
   const ControlClass cls = ClassOf(form_, i);
+  const RECT place = WindowPlace(i);
   HWND hwnd = CreateWindowExW(cls.ExStyle, kClassNames[static_cast<size_t>(cls.Class)],
-                              W(CaptionOf(form_, row)), cls.Style, 0, 0, 0, 0,
+                              W(CaptionOf(form_, row)), cls.Style, place.left, place.top,
+                              place.right - place.left, place.bottom - place.top,
                               host < 0 ? hwnd_.get() : controls_[host].Hwnd,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))),
                               Instance(), this);
@@ -226,20 +240,35 @@ bool FormWindow::Window::CreateControl(size_t i) {
     Send(controls_[ParentIndex(row)].Hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(PageOf(i)),
          reinterpret_cast<LPARAM>(&item));
   }
-  Arrange(i);
+  // The form is not shown yet: nothing to redraw.
+  Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(i)), FALSE);
+  FitToPlace(i, FALSE);
   return true;
 }
 
-// The control's font, place and size at dpi_.
+// The control's window at dpi_: its place, and for a combo box its dropped
+// list's height as well.
+RECT FormWindow::Window::WindowPlace(size_t i) const {
+  const Rect& p = places_[i];
+  return {p.Left, p.Top, p.Right, p.Bottom + Scaled(TraitsOf(i).DroppedHeight, dpi_)};
+}
+
+// A control made before takes its font, place and size at dpi_.
 void FormWindow::Window::Arrange(size_t i) {
   HWND hwnd = controls_[i].Hwnd;
   Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(i)), TRUE);
+  const RECT place = WindowPlace(i);
+  SetWindowPos(hwnd, nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitToPlace(i, TRUE);
+}
+
+// What the window's place and font leave to be done: a closed combo box
+// as high as laid out, and the tab control's frame.
+void FormWindow::Window::FitToPlace(size_t i, BOOL redraw) {
+  HWND hwnd = controls_[i].Hwnd;
   const Rect& p = places_[i];
-  // A combo box's height is its dropped list's as well.
-  const int dropped = TraitsOf(i).DroppedHeight;
-  SetWindowPos(hwnd, nullptr, p.Left, p.Top, p.Width(), p.Height() + Scaled(dropped, dpi_),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  if (dropped > 0) FitClosedHeight(hwnd, p.Height());
+  if (TraitsOf(i).DroppedHeight > 0) FitClosedHeight(hwnd, p.Height());
   if (KindOf(rows_[i]) == ControlKind::PageControl) {
     // The tab control lies above the pages in the order of the keyboard; it
     // keeps only its tabs and frame, so that the page shows through and
@@ -249,7 +278,7 @@ void FormWindow::Window::Arrange(size_t i) {
     HRGN hole = CreateRectRgn(pages.Left, pages.Top, pages.Right, pages.Bottom);
     CombineRgn(frame, frame, hole, RGN_DIFF);
     DeleteObject(hole);
-    SetWindowRgn(hwnd, frame, TRUE);  // the window owns it now
+    SetWindowRgn(hwnd, frame, redraw);  // the window owns it now
   }
 }
 
