@@ -59,6 +59,13 @@ inline COLORREF Rgb(int32_t color) {
                                  : static_cast<COLORREF>(color) & 0xFFFFFFu;
 }
 
+// The selection field's height set that made a combo box `Wanted` pixels
+// high when closed; none while Wanted is 0.
+struct FieldFit {
+  int Wanted = 0;
+  int Field = 0;
+};
+
 inline LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return SendMessageW(hwnd, message, wParam, lParam);
 }
@@ -150,6 +157,7 @@ class FormWindow::Window {
   std::vector<Control> controls_;
   std::vector<Rect> places_;
   int dpi_ = kDesignDpi;
+  dialog::FieldFit fieldFit_;  // of the last combo box fitted at dpi_
   using Fonts = std::array<UniqueFont, std::size(kFonts)>;
   Fonts fonts_;         // as kFonts
   int lineHeight_ = 0;  // of the form's font

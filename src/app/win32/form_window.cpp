@@ -47,18 +47,27 @@ RECT FrameAround(RECT client, int dpi) {
   return client;
 }
 
+// The size of the form's frame around its client area at `dpi`, as the
+// system says the frame is at that DPI.
+Size FrameSize(int dpi) {
+  const Size client = FormClientSize(dpi);
+  const RECT frame = FrameAround({0, 0, client.Width, client.Height}, dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 // Sizes the form's frame for a client area of the form's size at `dpi`:
-// first as the system says the frame is at that DPI, then by what the client
-// area came out short or over, should the frame drawn be another.
+// first as the system says the frame is at that DPI (a window standing so
+// already is left alone), then by what the client area came out short or
+// over, should the frame drawn be another.
 void FitFrame(HWND form, POINT at, int dpi) {
-  const Size wanted = FormClientSize(dpi);
-  const RECT frame = FrameAround({0, 0, wanted.Width, wanted.Height}, dpi);
   const auto give = [&](Size size) {
     SetWindowPos(form, nullptr, at.x, at.y, size.Width, size.Height, SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  const Size first{frame.right - frame.left, frame.bottom - frame.top};
-  give(first);
-  FitByMeasure(first, wanted, 1, [form] { return ClientSizeOf(form); }, give);
+  const Size first = FrameSize(dpi);
+  RECT now{};
+  GetWindowRect(form, &now);
+  if (now.left != at.x || now.top != at.y || SizeOf(form) != first) give(first);
+  FitByMeasure(first, FormClientSize(dpi), 1, [form] { return ClientSizeOf(form); }, give);
 }
 
 // A deliberate exception to the dialog manager: a control that refuses the
@@ -86,16 +95,26 @@ LRESULT CALLBACK RefuseFocusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 // A closed combo box as high as laid out: its selection field grows or
 // shrinks by what the box is off. Measured, not computed, since how the
-// frame and the field add up is the theme's business (and Wine's, whose first
-// change of the field adds a few pixels more).
-void FitClosedHeight(HWND combo, int wanted) {
-  const LRESULT field = Send(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
+// frame and the field add up is the theme's business (and Wine's, where a
+// field set comes out 2 pixels higher than the same field from the font,
+// and is read back 2 pixels higher too). `last` is the field set that made
+// a box of the same height so before: the boxes share their font, so that it
+// is tried first, which saves the second box a round under Wine.
+void FitClosedHeight(HWND combo, int wanted, FieldFit& last) {
+  LRESULT field = Send(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1));
   if (field <= 0) return;
   const auto measure = [combo] { return Size{0, SizeOf(combo).Height}; };
-  const auto give = [combo](Size size) {
+  int given = 0;
+  const auto give = [combo, &given](Size size) {
     Send(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), size.Height);
+    given = size.Height;
   };
+  if (last.Wanted == wanted && measure().Height != wanted) {
+    field = last.Field;
+    give({0, last.Field});
+  }
   FitByMeasure({0, static_cast<int>(field)}, {0, wanted}, 4, measure, give);
+  if (given > 0 && measure().Height == wanted) last = {wanted, given};
 }
 
 UniqueFont MakeFont(const FontFace& font, int dpi) {
@@ -145,12 +164,16 @@ bool FormWindow::Window::RegisterClasses() {
 
 bool FormWindow::Window::Create() {
   if (!RegisterClasses()) return false;
-  // Made hidden first, to learn the DPI of the monitor it is on.
-  HWND hwnd = CreateWindowExW(kFormExStyle, kFormClass, W(kFormCaption), kFormStyle, form_.Left,
-                              form_.Top, 0, 0, nullptr, nullptr, Instance(), this);
+  // Made hidden first, to learn the DPI of the monitor it is on; at the
+  // size its frame has at the screen's DPI, which is mostly that DPI, so
+  // that it need not be sized again.
+  const Point stored = WithinReach(form_.Left, form_.Top);
+  const Size frame = FrameSize(DpiOf(nullptr));
+  HWND hwnd = CreateWindowExW(kFormExStyle, kFormClass, W(kFormCaption), kFormStyle, stored.X,
+                              stored.Y, frame.Width, frame.Height, nullptr, nullptr, Instance(),
+                              this);
   if (!hwnd) return false;
   hwnd_.reset(hwnd);
-  const Point stored = WithinReach(form_.Left, form_.Top);
   LayOut(DpiOf(hwnd), {stored.X, stored.Y});
   if (!fonts_.front()) return false;
   shownAt_ = OnScreen({stored.X, stored.Y}, hwnd);
@@ -185,6 +208,7 @@ bool FormWindow::Window::Create() {
 // controls made so far arranged anew.
 void FormWindow::Window::LayOut(int dpi, POINT at) {
   dpi_ = dpi;
+  fieldFit_ = {};  // found for the fonts of another DPI
   // The old fonts stay until every control has the new ones.
   Fonts old = std::exchange(fonts_, {});
   for (size_t f = 0; f < fonts_.size(); ++f) fonts_[f] = MakeFont(kFonts[f], dpi);
@@ -268,7 +292,7 @@ void FormWindow::Window::Arrange(size_t i) {
 void FormWindow::Window::FitToPlace(size_t i, BOOL redraw) {
   HWND hwnd = controls_[i].Hwnd;
   const Rect& p = places_[i];
-  if (TraitsOf(i).DroppedHeight > 0) FitClosedHeight(hwnd, p.Height());
+  if (TraitsOf(i).DroppedHeight > 0) FitClosedHeight(hwnd, p.Height(), fieldFit_);
   if (KindOf(rows_[i]) == ControlKind::PageControl) {
     // The tab control lies above the pages in the order of the keyboard; it
     // keeps only its tabs and frame, so that the page shows through and

@@ -134,6 +134,12 @@ LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LP
       SetBkColor(reinterpret_cast<HDC>(wParam), color);
       return reinterpret_cast<LRESULT>(BrushOf(color));
     }
+    case WM_NCPAINT:
+      // A container has no frame, caption or scroll bar: nothing lies
+      // outside its client area to paint, and the window's device context
+      // the default painting fetches for it costs server requests under Wine.
+      if (i >= 0) return 0;
+      break;
     case WM_ERASEBKGND:
       FillBackground(i, hwnd, reinterpret_cast<HDC>(wParam));
       return 1;
