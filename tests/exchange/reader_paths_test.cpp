@@ -25,7 +25,11 @@ enum class Encoding { Cp932, Utf8, Utf16LE, Utf16BE };
 
 class RandomRequest {
  public:
-  RandomRequest(uint32_t seed, Encoding encoding) : random_(seed), encoding_(encoding) {}
+  RandomRequest(uint32_t seed, Encoding encoding) : random_(seed), encoding_(encoding) {
+    static const std::u16string kWords[] = {u"平面図", u"レイヤ", u"ソ表", u"ＭＳ ゴシック",
+                                            u"ｱｲｳ", u"円", u"Walls A", u"①", u"\U0001F600"};
+    for (size_t i = 0; i < std::size(kWords); ++i) words_[i] = Encode(kWords[i]);
+  }
 
   std::string Bytes(int lines) {
     std::string out = Signature();
@@ -60,7 +64,13 @@ class RandomRequest {
     }
     return "";
   }
-  std::string Ascii(const std::string& s) const { return Encode(std::u16string(s.begin(), s.end())); }
+  // ASCII is the same bytes in the code page and in UTF-8 (the request is
+  // built of thousands of such pieces, each of which would otherwise be a
+  // call into the system's conversion); only UTF-16 widens it.
+  std::string Ascii(const std::string& s) const {
+    if (encoding_ == Encoding::Cp932 || encoding_ == Encoding::Utf8) return s;
+    return Encode(std::u16string(s.begin(), s.end()));
+  }
 
   std::string LineEnd() {
     static const char* const kEnds[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
@@ -90,10 +100,8 @@ class RandomRequest {
   }
 
   std::string Word() {
-    static const std::u16string kWords[] = {u"平面図", u"レイヤ", u"ソ表", u"ＭＳ ゴシック",
-                                            u"ｱｲｳ", u"円", u"Walls A", u"①", u"\U0001F600"};
     switch (Pick(6)) {
-      case 0: return Encode(kWords[Pick(9)]);
+      case 0: return words_[Pick(9)];
       case 1: return RawBytes();
       case 2: {
         static const char* const kSpecial[] = {"\t", "\"", "=", "\x01", "  ", "\x1F", "file=", "ln", "ci", "ch", "-"};
@@ -142,6 +150,7 @@ class RandomRequest {
 
   std::mt19937 random_;
   Encoding encoding_;
+  std::string words_[9];  // the words of Word() in the request's encoding
 };
 
 // The request as UTF-16 lines, each handed to the grammar on its own: its
