@@ -113,16 +113,13 @@ unchanged() {
 
 # Tavik.exe runs without a display: a dialog mode then cannot show its window
 # and closes as Cancel does, which these cases pin down; the dialog itself is
-# driven by the GUI test. A bound on the run keeps a case from ever hanging.
+# driven by the GUI test. CTest bounds each case's time (TIMEOUT), so that a
+# run that hangs fails its case; a bound here would cost a process a run.
 # The run starts in its folder, from this shell (a subshell would cost a
 # process); every path after it is absolute.
 cd "$work" || exit 1
-if [ "$platform" = windows ]; then
-  unset DISPLAY
-  timeout 60 ${runner:+"$runner"} "./$exe_name" "${args[@]}" >"$work.out" 2>&1
-else
-  timeout 60 "./$exe_name" "${args[@]}" >"$work.out" 2>&1
-fi
+[ "$platform" = windows ] && unset DISPLAY
+${runner:+"$runner"} "./$exe_name" "${args[@]}" >"$work.out" 2>&1
 status=$?
 cd / || exit 1
 expected_status=0

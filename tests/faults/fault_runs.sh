@@ -78,11 +78,15 @@ holds() {  # holds FILE VARIABLE...
 
 # Tavik.exe runs without a display. The run starts in its folder from this
 # shell, without a subshell of its own (a process fewer per run); every path
-# of the script is absolute.
+# of the script is absolute. CTest bounds the whole test's time (TIMEOUT).
 [ -n "$runner" ] && unset DISPLAY
-run() {  # run FOLDER [TIMEOUT-SIGNAL-AFTER]
+run() {  # run FOLDER [KILLED-AFTER-SECONDS]
   cd "$1" || return
-  timeout ${2:+-s KILL} "${2:-60}" ${runner:+"$runner"} "./$exe_name" 1 1 >/dev/null 2>&1
+  if [ -n "${2:-}" ]; then
+    timeout -s KILL "$2" ${runner:+"$runner"} "./$exe_name" 1 1 >/dev/null 2>&1
+  else
+    ${runner:+"$runner"} "./$exe_name" 1 1 >/dev/null 2>&1
+  fi
   local status=$?
   cd / || return
   return $status
