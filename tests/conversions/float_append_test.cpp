@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -42,8 +41,13 @@ TEST_P(ShortDecimals, AreWrittenAsFloatToTextWritesThem) {
   // fewer decimals up to 10^6, and the same steps far out where the last
   // digits run out.
   const int k = GetParam();
-  const double step = std::pow(10.0, -k);
-  const double divisor = std::pow(10.0, k);
+  // 10^k exactly and 10^-k as the double nearest to it. std::pow would do
+  // natively, but the MinGW runtime's is up to three units in the last place
+  // off here (10^-4): the products would all be other numbers than those of
+  // k decimals, and none would equal its quotient.
+  double divisor = 1.0;
+  for (int i = 0; i < k; ++i) divisor *= 10.0;
+  const double step = 1.0 / divisor;
   for (int64_t m = -1'000'000; m <= 1'000'000; m += (k == 4 ? 1 : 3) * kSweepStride) {
     // The product and the quotient are mostly the same double (always for
     // k = 0), whose text is already checked.
