@@ -1,6 +1,7 @@
 // Writing reals: 15 significant digits, the shortest form, always a full stop.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <locale>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "conversions/float_reference.h"
 #include "conversions/sweep.h"
@@ -148,6 +150,17 @@ double RandomFiniteBits(std::mt19937_64& random) {
   }
 }
 
+// The double nearest to 10^k, as a correctly rounded reading gives it, and 0
+// below the smallest subnormal. std::pow is not that exact: the C library's
+// is one unit in the last place off for 10^23 and 10^210, the MinGW
+// runtime's for most k, by up to 282 units.
+double NearestPowerOfTen(int k) {
+  const std::string text = "1e" + std::to_string(k);
+  double p = 0.0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), p);
+  return read.ec == std::errc() ? p : 0.0;
+}
+
 double RandomDecimal(std::mt19937_64& random) {
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
   std::uniform_int_distribution<int> exponent(-25, 25);
@@ -161,7 +174,13 @@ double RandomShortDecimal(std::mt19937_64& random) {
   std::uniform_int_distribution<int> digits(1, 999999);
   std::uniform_int_distribution<int> places(-20, 20);
   std::uniform_int_distribution<int> nudge(-2, 2);
-  double x = digits(random) * std::pow(10.0, places(random));
+  // The powers of ten that `places` reaches, read once.
+  static const std::vector<double> kPowers = [] {
+    std::vector<double> powers;
+    for (int k = -20; k <= 20; ++k) powers.push_back(NearestPowerOfTen(k));
+    return powers;
+  }();
+  double x = digits(random) * kPowers[static_cast<size_t>(places(random) + 20)];
   for (int n = nudge(random); n != 0; n += n < 0 ? 1 : -1)
     x = std::nextafter(x, n < 0 ? 0.0 : std::numeric_limits<double>::infinity());
   return random() & 1 ? -x : x;
@@ -228,7 +247,7 @@ TEST(FloatToTextProperty, AgreesOnTheEvenIntegersOf17Digits) {
 
 TEST(FloatToTextProperty, AgreesAroundEveryPowerOfTen) {
   for (int k = -325; k <= 308; ++k) {
-    const double p = std::pow(10.0, k);
+    const double p = NearestPowerOfTen(k);
     double below = p, above = p;
     for (int step = 0; step < 3; ++step) {
       below = std::nextafter(below, 0.0);
