@@ -250,9 +250,11 @@ bool FormWindow::Window::CreateControl(size_t i) {
   controls_[i].Hwnd = hwnd;
   const ControlTraits traits = TraitsOf(i);
   if (traits.MaxLength > 0) Send(hwnd, EM_SETLIMITTEXT, traits.MaxLength);
-  if (traits.ImeOff) {  // an editable combo box has its own edit inside
+  if (traits.ImeOff) {
     ImmAssociateContextEx(hwnd, nullptr, 0);
-    ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
+    // An editable combo box has its own edit inside; an edit has no child
+    // windows to walk.
+    if (KindOf(row) == ControlKind::ComboBox) ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
   }
   if (traits.DroppedItems > 0) Send(hwnd, CB_SETMINVISIBLE, traits.DroppedItems);
   if (traits.RefusesFocus) SetWindowSubclass(hwnd, RefuseFocusProc, 0, 0);
