@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "conversions/kept_pieces.h"
 #include "conversions/pages.h"
 
 namespace {
@@ -73,10 +74,11 @@ TEST(ListMemory, LivePiecesNeverShareBytesWhateverWasFreedBefore) {
   }
 }
 
-#ifdef _WIN32
-// The heaps of Windows give such a piece back to the system, and every page
-// of the next one would be faulted in again.
+// A heap would give such a piece back to the system, and every page of the
+// next one would be faulted in again. (Under AddressSanitizer every piece
+// goes back, so that a use of freed memory is found.)
 TEST(ListMemory, AFreedPieceServesTheNextListOfItsSize) {
+  if (!kept_pieces::kKeeps) GTEST_SKIP() << "pieces are not kept under AddressSanitizer";
   void* const first = AllocateListMemory(61440);
   FreeListMemory(first, 61440);
   void* const again = AllocateListMemory(61440);
@@ -86,6 +88,5 @@ TEST(ListMemory, AFreedPieceServesTheNextListOfItsSize) {
   FreeListMemory(other, 61440);
   FreeListMemory(again, 61440);
 }
-#endif
 
 }  // namespace

@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <new>
 
+#include "conversions/kept_pieces.h"
 #include "conversions/pages.h"
 
 void* AllocateListMemory(size_t bytes) {
-  if (bytes < kLargeListMemory) return ::operator new(bytes);
+  if (bytes < kLargeListMemory) {
+    // A freed list's piece serves the next list (kept_pieces.h).
+    if (void* const memory = kept_pieces::Take(bytes)) return memory;
+    return ::operator new(bytes);
+  }
   // Placed on a boundary of large pages: more is mapped and the rest given
   // back at both ends.
   const size_t align = kLargeListMemory;
@@ -29,7 +34,7 @@ void* AllocateListMemory(size_t bytes) {
 
 void FreeListMemory(void* memory, size_t bytes) {
   if (bytes < kLargeListMemory) {
-    ::operator delete(memory);
+    if (!kept_pieces::Keep(memory, bytes)) ::operator delete(memory);
     return;
   }
   ::munmap(memory, bytes);
