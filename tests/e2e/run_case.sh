@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one golden end-to-end case:  run_case.sh EXE CASE_DIR [RUNNER]
+# Runs golden end-to-end cases:  run_case.sh [--runner RUNNER] EXE CASE_DIR...
 #
 # A case folder holds
 #   args               one argument per line (UTF-8); may be empty
@@ -13,14 +13,17 @@
 #                      unchanged)
 #   exit               optional: the expected exit code (default 0)
 #   only               optional: "native" or "windows", the one executable the
-#                      case is for; with the other one the script exits 77
-#                      (skipped)
-# The executable is copied into a fresh folder with the files and run there
-# (through RUNNER when given, e.g. scripts/wine-run for Tavik.exe). Nothing else
-# may be left in the folder afterwards.
+#                      case is for; with the other one it is skipped, and a
+#                      run of nothing but skipped cases exits 77 (skipped)
+# Each case runs in a folder of its own that holds the executable and the
+# case's files (through RUNNER when given, e.g. scripts/wine-run for
+# Tavik.exe). Nothing else may be left in the folder afterwards. The cases
+# run one after the other, each told on a line, and the script fails when
+# any of them fails.
 set -uo pipefail
 # A run costs Wine's start and little else: the script keeps to shell
-# builtins where it can, since each case starts it once.
+# builtins where it can, and the cases share one shell and one folder, which
+# is emptied between them (each process costs about a millisecond or two).
 
 # Each costs no process: the path PATH made absolute, and the first word of a
 # one-line file, into the variable named VAR.
@@ -37,38 +40,23 @@ here=${BASH_SOURCE[0]%/*}
 [ "$here" = "${BASH_SOURCE[0]}" ] && here=.
 . "$here/../file_bytes.sh"
 
-absolute exe "$1"
-absolute case_dir "${2%/}"
 runner=""
-[ -n "${3:-}" ] && absolute runner "$3"
-name=${case_dir##*/}
+if [ "${1:-}" = --runner ]; then
+  absolute runner "$2"
+  shift 2
+fi
+absolute exe "$1"
+shift
 
 if [[ "$exe" == *.exe ]]; then platform=windows; else platform=native; fi
-if [ -f "$case_dir/only" ]; then
-  word only "$case_dir/only"
-  if [ "$only" != "$platform" ]; then
-    # CMake registers such a case in its own tree only; run by hand, it is
-    # reported as skipped (the exit code of a skipped test), never as passed.
-    echo "$name: for the $only executable only; skipped for $platform"
-    exit 77
-  fi
-fi
+exe_name=${exe##*/}
+stem=${exe_name%.*}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-e2e.XXXXXX")
 absolute work "$work"
 trap 'rm -rf "$work" "$work.out"' EXIT
-
-exe_name=${exe##*/}
-stem=${exe_name%.*}
 # A hard link is the executable as a copy would be, without copying it.
 ln "$exe" "$work/$exe_name" 2>/dev/null || cp "$exe" "$work/$exe_name"
-[ -f "$case_dir/request" ] && copy "$case_dir/request" "$work/JWC_TEMP.TXT"
-[ -f "$case_dir/settings" ] && copy "$case_dir/settings" "$work/$stem.dat"
-
-args=()
-if [ -f "$case_dir/args" ]; then
-  mapfile -t args <"$case_dir/args"
-fi
 
 failed=0
 fail() {
@@ -113,52 +101,101 @@ unchanged() {
 
 # Tavik.exe runs without a display: a dialog mode then cannot show its window
 # and closes as Cancel does, which these cases pin down; the dialog itself is
-# driven by the GUI test. CTest bounds each case's time (TIMEOUT), so that a
-# run that hangs fails its case; a bound here would cost a process a run.
-# The run starts in its folder, from this shell (a subshell would cost a
-# process); every path after it is absolute.
-cd "$work" || exit 1
+# driven by the GUI test.
 [ "$platform" = windows ] && unset DISPLAY
-${runner:+"$runner"} "./$exe_name" "${args[@]}" >"$work.out" 2>&1
-status=$?
-cd / || exit 1
-expected_status=0
-[ -f "$case_dir/exit" ] && word expected_status "$case_dir/exit"
-if [ "$status" != "$expected_status" ]; then
-  fail "exit code $status, expected $expected_status"
-fi
-if [ -s "$work.out" ]; then
-  echo "$name: output of the run:"
-  sed 's/^/    /' "$work.out"
-fi
 
-if [ -f "$case_dir/answer" ]; then
-  compare JWC_TEMP.TXT "$case_dir/answer" "$work/JWC_TEMP.TXT"
-elif [ -f "$case_dir/no-answer" ]; then
-  unchanged JWC_TEMP.TXT "$case_dir/request" "$work/JWC_TEMP.TXT"
-else
-  fail "the case has neither answer nor no-answer"
-fi
+# run_case CASE_DIR: runs the case in the folder, which holds the executable
+# alone, and tells how it went; the folder holds the executable alone again
+# afterwards.
+run_case() {
+  case_dir=$1
+  name=${case_dir##*/}
+  failed=0
+  if [ -f "$case_dir/only" ]; then
+    local only
+    word only "$case_dir/only"
+    if [ "$only" != "$platform" ]; then
+      # CMake gives such a case to its own tree only; run by hand, it is
+      # reported as skipped, never as passed.
+      echo "$name: for the $only executable only; skipped for $platform"
+      return 77
+    fi
+  fi
+  [ -f "$case_dir/request" ] && copy "$case_dir/request" "$work/JWC_TEMP.TXT"
+  [ -f "$case_dir/settings" ] && copy "$case_dir/settings" "$work/$stem.dat"
+  local -a args=()
+  [ -f "$case_dir/args" ] && mapfile -t args <"$case_dir/args"
 
-if [ -f "$case_dir/settings.expected" ]; then
-  compare "$stem.dat" "$case_dir/settings.expected" "$work/$stem.dat"
-else
-  unchanged "$stem.dat" "$case_dir/settings" "$work/$stem.dat"
-fi
+  # CTest bounds the cases' time (TIMEOUT), so that a run that hangs fails;
+  # a bound here would cost a process a run. The run starts in its folder,
+  # from this shell (a subshell would cost a process); every path after it
+  # is absolute.
+  cd "$work" || exit 1
+  ${runner:+"$runner"} "./$exe_name" "${args[@]}" >"$work.out" 2>&1
+  local status=$?
+  cd / || exit 1
+  local expected_status=0
+  [ -f "$case_dir/exit" ] && word expected_status "$case_dir/exit"
+  if [ "$status" != "$expected_status" ]; then
+    fail "exit code $status, expected $expected_status"
+  fi
+  if [ -s "$work.out" ]; then
+    echo "$name: output of the run:"
+    sed 's/^/    /' "$work.out"
+  fi
 
-# Nothing but the executable, the answer and the settings file may remain.
-shopt -s nullglob dotglob
-stray=()
-for entry in "$work"/*; do
-  entry=${entry##*/}
-  [[ $entry == "$exe_name" || $entry == JWC_TEMP.TXT || $entry == "$stem.dat" ]] ||
-    stray+=("$entry")
+  if [ -f "$case_dir/answer" ]; then
+    compare JWC_TEMP.TXT "$case_dir/answer" "$work/JWC_TEMP.TXT"
+  elif [ -f "$case_dir/no-answer" ]; then
+    unchanged JWC_TEMP.TXT "$case_dir/request" "$work/JWC_TEMP.TXT"
+  else
+    fail "the case has neither answer nor no-answer"
+  fi
+
+  if [ -f "$case_dir/settings.expected" ]; then
+    compare "$stem.dat" "$case_dir/settings.expected" "$work/$stem.dat"
+  else
+    unchanged "$stem.dat" "$case_dir/settings" "$work/$stem.dat"
+  fi
+
+  # Nothing but the executable, the answer and the settings file may remain;
+  # all but the executable go before the next case.
+  local entry left=() stray=()
+  shopt -s nullglob dotglob
+  for entry in "$work"/*; do
+    entry=${entry##*/}
+    [ "$entry" = "$exe_name" ] && continue
+    left+=("$work/$entry")
+    [[ $entry == JWC_TEMP.TXT || $entry == "$stem.dat" ]] || stray+=("$entry")
+  done
+  shopt -u nullglob dotglob
+  [ ${#stray[@]} -gt 0 ] && fail "left behind: ${stray[*]}"
+  [ ${#left[@]} -gt 0 ] && rm -rf -- "${left[@]}"
+
+  if [ $failed -ne 0 ]; then
+    echo "$name: args: ${args[*]:-(none)}"
+    return 1
+  fi
+  echo "$name: ok ($platform)"
+}
+
+# Every path made absolute before the first run leaves this folder.
+cases=()
+for case_dir; do
+  absolute case_dir "${case_dir%/}"
+  cases+=("$case_dir")
 done
-shopt -u nullglob dotglob
-[ ${#stray[@]} -gt 0 ] && fail "left behind: ${stray[*]}"
-
-if [ $failed -ne 0 ]; then
-  echo "$name: args: ${args[*]:-(none)}"
+failures=0 ran=0
+for case_dir in "${cases[@]}"; do
+  run_case "$case_dir"
+  case $? in
+    0) ran=$((ran + 1)) ;;
+    77) ;;
+    *) ran=$((ran + 1)) failures=$((failures + 1)) ;;
+  esac
+done
+if [ $failures -gt 0 ]; then
+  echo "$failures of $ran cases failed"
   exit 1
 fi
-echo "$name: ok ($platform)"
+[ $ran -gt 0 ] || exit 77
