@@ -15,11 +15,10 @@
 #   only               optional: "native" or "windows", the one executable the
 #                      case is for; with the other one it is skipped, and a
 #                      run of nothing but skipped cases exits 77 (skipped)
-# Each case runs in a folder of its own that holds the executable and the
-# case's files (through RUNNER when given, e.g. scripts/wine-run for
-# Tavik.exe). Nothing else may be left in the folder afterwards. The cases
-# run one after the other, each told on a line, and the script fails when
-# any of them fails.
+# Each case runs in a folder that holds the executable and the case's files
+# alone (through RUNNER when given, e.g. scripts/wine-run for Tavik.exe).
+# Nothing else may be left in the folder afterwards. The cases run one after
+# the other, each told on a line, and the script fails when any of them fails.
 set -uo pipefail
 # A run costs Wine's start and little else: the script keeps to shell
 # builtins where it can, and the cases share one shell and one folder, which

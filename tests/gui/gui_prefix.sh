@@ -17,7 +17,8 @@ on_own_display() {
 # $map_fd (a line "MapNotify event, ..." from xev): find_window looks again
 # when a window has come, instead of starting xdotool every 50 ms while a
 # program starts. The pipe has no name left once both its ends are open;
-# xev ends with the display.
+# xev ends with the display, or at its first line after the test ended,
+# when the pipe has no reader left.
 watch_maps() {
   local pipe
   pipe=$(mktemp -u "${TMPDIR:-/tmp}/tavik-maps.XXXXXX")
@@ -64,8 +65,8 @@ lines() { local line; for line in "$@"; do printf '%s\r\n' "$line"; done; }
 exec {gui_pause_fd}<> <(:)
 pause() { read -rt "$1" -u "$gui_pause_fd" _ || :; }
 
-# Waits until the display has mapped a window since the last call, or at
-# most a quarter of a second (a name given after the map comes unannounced).
+# Waits until the display tells of a window it has mapped, or at most a
+# quarter of a second (a name given after the map comes unannounced).
 await_map() {
   if [ -z "${map_fd:-}" ]; then
     pause 0.05
@@ -78,7 +79,8 @@ await_map() {
   done
 }
 
-# What the display has told so far, left unread: a search after this sees it.
+# Drops what the display has told and nobody has read: the search that
+# follows sees those windows anyway.
 forget_maps() {
   [ -n "${map_fd:-}" ] || return 0
   local line
