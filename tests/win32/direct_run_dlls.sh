@@ -14,13 +14,8 @@ wine_run=$2
 
 allowed=" tavik.exe kernelbase.dll kernel32.dll msvcrt.dll "
 
-# The session up first, with the environment scripts/wine-run gives every
-# run; the run itself goes to Wine directly, since the script silences Wine's
-# channels.
+# The session up first, so that the runs' log holds their own loads.
 "$wine_run" --prepare || exit 1
-root=$(cd "${wine_run%/*}/.." && pwd)
-export WINEPREFIX="${TAVIK_WINEPREFIX:-$root/build/wineprefix}"
-export WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-dlls.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -33,7 +28,7 @@ failed=0
 request=$'hk 0\r\nlg2\r\nly5\r\nlc3\r\nlw1\r\nhp1 120 80\r\nhp2 150 120\r\n'
 for run in first second; do
   printf '%s' "$request" >"$work/JWC_TEMP.TXT"
-  log=$(cd "$work" && WINEDEBUG=+loaddll setarch "$(uname -m)" -R wine ./Tavik.exe 1 1 2>&1 >/dev/null)
+  log=$(cd "$work" && TAVIK_WINEDEBUG=+loaddll "$wine_run" ./Tavik.exe 1 1 2>&1 >/dev/null)
   status=$?
   if [ $status -ne 0 ]; then
     echo "FAIL: the $run direct run ended with $status"
