@@ -99,4 +99,17 @@ inline bool Keep(void* memory, size_t size) {
   return true;
 }
 
+// The list memory of `size` bytes from the heap: a kept piece where there is
+// one, else a new one.
+inline void* TakeOrAllocate(size_t size) {
+  if (void* const memory = Take(size)) return memory;
+  return ::operator new(size);
+}
+
+// Gives a piece of the heap back: kept for the next list where it may be,
+// else freed.
+inline void KeepOrFree(void* memory, size_t size) {
+  if (!Keep(memory, size)) ::operator delete(memory);
+}
+
 }  // namespace kept_pieces

@@ -7,11 +7,8 @@
 #include "conversions/pages.h"
 
 void* AllocateListMemory(size_t bytes) {
-  if (bytes < kLargeListMemory) {
-    // A freed list's piece serves the next list (kept_pieces.h).
-    if (void* const memory = kept_pieces::Take(bytes)) return memory;
-    return ::operator new(bytes);
-  }
+  // A freed list's piece serves the next list (kept_pieces.h).
+  if (bytes < kLargeListMemory) return kept_pieces::TakeOrAllocate(bytes);
   // Placed on a boundary of large pages: more is mapped and the rest given
   // back at both ends.
   const size_t align = kLargeListMemory;
@@ -34,7 +31,7 @@ void* AllocateListMemory(size_t bytes) {
 
 void FreeListMemory(void* memory, size_t bytes) {
   if (bytes < kLargeListMemory) {
-    if (!kept_pieces::Keep(memory, bytes)) ::operator delete(memory);
+    kept_pieces::KeepOrFree(memory, bytes);
     return;
   }
   ::munmap(memory, bytes);
