@@ -173,6 +173,7 @@ void TForm1::Close() {
 
 void TForm1::FormClose() {
   if (Args.size() >= 2 && JG) JG->SaveTempFile(RequestFile(AppPath));
+  trial_.reset();
   JG.reset();
   SaveDatFile();
 }

@@ -123,6 +123,12 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   bool CheckBox1KeyDown(DialogKey key);
   // What `edit` wants, in a sentence for its tip.
   std::u16string TipText(EditField edit) const;
+  // The lines that OK would send for the shape now, from the construction
+  // tried on a copy of the request; none when OK would draw nothing.
+  std::vector<std::u16string> TrialLines();
+  // Why OK would draw nothing: the tip it would give, or that this dialog
+  // draws nothing at all.
+  std::u16string NothingDrawnText();
 
   // The settings file beside the executable.
   void OpenDatFile();
@@ -263,6 +269,12 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   // draws or when no text of the page's edits could make it draw.
   EditField EditAtFault();
 
+  // The kind's construction on a copy of the request, made when first
+  // tried and kept while the dialog is open: the request does not change
+  // before OK, and the copy is the part that grows with the drawing.
+  CircleSolids& Trial();
+
   FormView* view_;
   bool closed_ = false;
+  std::unique_ptr<CircleSolids> trial_;
 };

@@ -86,6 +86,11 @@ class ScratchSolids final : public CircleSolids {
   // line.
   template <class Construct>
   bool Sends(SolidPage page, Construct&& construct) {
+    return !Lines(std::move(page), std::forward<Construct>(construct)).empty();
+  }
+  // The lines that `construct` sends with `page` for both dialog pages.
+  template <class Construct>
+  std::vector<std::u16string> Lines(SolidPage page, Construct&& construct) {
     page_ = std::move(page);
     pcr = form_.pcr;
     pch = form_.pch;
@@ -93,9 +98,13 @@ class ScratchSolids final : public CircleSolids {
     pka = form_.pka;
     psa = form_.psa;
     pda = form_.pda;
-    const int32_t before = JG->t_MemN;
+    // Only the lines of this try stay in the copy.
+    JG->t_Mem.clear();
+    JG->t_MemN = 0;
     construct(*this);
-    return JG->t_MemN != before;
+    std::vector<std::u16string> lines;
+    for (size_t i = 0; i < JG->t_Mem.count(); ++i) lines.push_back(JG->t_Mem[i]);
+    return lines;
   }
 
  protected:
@@ -108,6 +117,24 @@ class ScratchSolids final : public CircleSolids {
 };
 
 }  // namespace
+
+CircleSolids& TForm1::Trial() {
+  if (!trial_) trial_ = std::make_unique<ScratchSolids>(*this);
+  return *trial_;
+}
+
+std::vector<std::u16string> TForm1::TrialLines() {
+  if (!JG || op1 <= 0 || op2 != 6) return {};
+  const SolidPage values = KindPage() == Page::TabSheet3 ? ArcPage() : FullCirclePage();
+  return static_cast<ScratchSolids&>(Trial()).Lines(
+      values, [this](CircleSolids& s) { CallRoutine(s, op1, 6); });
+}
+
+std::u16string TForm1::NothingDrawnText() {
+  if (!JG || op1 <= 0 || op2 != 6) return u"ＯＫ では作図しません";
+  if (const EditField edit = EditAtFault()) return TipText(edit);
+  return u"この値では作図されません";
+}
 
 EditField TForm1::FirstEditOfPage() const {
   // The mode the construction reads: the flatness mode when its button is
@@ -157,7 +184,7 @@ std::u16string TForm1::TipText(EditField edit) const {
 EditField TForm1::EditAtFault() {
   if (!JG) return nullptr;
   const Page page = KindPage();
-  ScratchSolids scratch(*this);
+  auto& scratch = static_cast<ScratchSolids&>(Trial());
   // Whether method f draws with some edits holding other texts.
   using Texts = std::vector<std::pair<EditField, std::u16string>>;
   auto draws = [&](const Texts& tried) {
