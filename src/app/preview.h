@@ -21,15 +21,6 @@ struct PanePoint {
 };
 using Contour = std::vector<PanePoint>;  // closed: the last point joins the first
 
-// The pane is kPreviewPaneWidth design pixels wide and as high as the page
-// control, beside it; the form is wider by kPreviewStripWidth, the pane and
-// the space around it.
-inline constexpr int kPreviewPaneLeft = 440;
-inline constexpr int kPreviewPaneTop = 1;
-inline constexpr int kPreviewPaneWidth = 180;
-inline constexpr int kPreviewPaneHeight = 190;
-inline constexpr int kPreviewStripWidth = 185;
-
 // Colours of the picture, RGB with red in the low byte.
 inline constexpr int32_t kPreviewBackground = 0xFFFFFF;
 inline constexpr int32_t kPreviewNeutralFill = 0xD8C4AC;  // a grey blue
@@ -73,6 +64,7 @@ struct PreviewPicture {
   std::u16string Text;
 
   bool HasShape() const { return !Solids.empty(); }
+  friend bool operator==(const PreviewPicture&, const PreviewPicture&) = default;
 };
 
 // The picture in a pane of `pane` pixels at `dpi`.

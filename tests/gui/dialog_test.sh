@@ -34,6 +34,8 @@ shots=${3:+$(realpath -m "$3")}
 
 # shellcheck source=gui_prefix.sh
 . "$(dirname "$0")/gui_prefix.sh"
+# The client area at 96 DPI: the form's 438 and the preview strip's 185 wide.
+client_width=623
 on_own_display 1024x768 "$0" "$@"
 need_tools xdotool xev xxd import convert
 export TAVIK_WINEPREFIX
@@ -90,7 +92,7 @@ start_dialog() {
 # equal borders left, right and below, the title bar above).
 click_client() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local border=$(((WIDTH - 438) / 2))
+  local border=$(((WIDTH - client_width) / 2))
   local title=$((HEIGHT - 255 - border))
   xdotool mousemove --window "$window" $((border + $1)) $((title + $2)) click 1
 }
@@ -276,7 +278,7 @@ finish
 # "r,g,b"), the window frame left out as click_client does.
 client_pixel() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local border=$(((WIDTH - 438) / 2))
+  local border=$(((WIDTH - client_width) / 2))
   local title=$((HEIGHT - 255 - border))
   convert "$1" -format "%[fx:int(255*p{$((border + $2)),$((title + $3))}.r)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.g)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.b)]" info:
 }
@@ -314,7 +316,7 @@ finish
 # from the row at y to the last before that colour comes back.
 box_height() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local border=$(((WIDTH - 438) / 2))
+  local border=$(((WIDTH - client_width) / 2))
   local title=$((HEIGHT - 255 - border))
   convert "$1" -crop "1x40+$((border + $2))+$((title + $3))" +repage -depth 8 txt:- |
     awk 'NR > 1 { split($1, at, "[,:]"); c[at[2]] = $3 }

@@ -7,6 +7,7 @@
 //                          free-colour button
 //   dialog_state.cpp       the form's state into the controls and back, and
 //                          the form's tips
+//   preview_pane.cpp       the pane that paints the picture of the shape
 // What goes where, in which order, colour, font and frame, what each control
 // shows, which messages fill its list and what an event on it means are
 // decided by the portable layout (app/layout.h) and window model
@@ -29,6 +30,7 @@
 #include "app/window_model.h"
 #include "app/win32/form_window.h"
 #include "app/win32/handles.h"
+#include "app/win32/preview_pane.h"
 
 namespace dialog {
 
@@ -141,6 +143,8 @@ class FormWindow::Window {
   // The form's tip as a balloon below its edit.
   void ShowTip();
   void HideTip();
+  // The picture of what OK would draw now, in the preview pane.
+  void UpdatePreview();
 
   // Painting.
   COLORREF ColorOf(int i) const { return dialog::Rgb(FillOf(form_, i)); }
@@ -169,5 +173,6 @@ class FormWindow::Window {
   bool tipShown_ = false;
   bool closing_ = false;
   HWND focusBeforeDeactivation_ = nullptr;
+  PreviewPane preview_;
   UniqueWindow hwnd_;  // last, so that it goes first
 };
