@@ -271,7 +271,7 @@ class TForm1 : public CircleSolids, public PenAndPlace {
 
   // The kind's construction on a copy of the request, made when first
   // tried and kept while the dialog is open: the request does not change
-  // before OK, and the copy is the part that grows with the drawing.
+  // before OK.
   CircleSolids& Trial();
 
   FormView* view_;

@@ -74,11 +74,15 @@ std::vector<EditField> EditsOf(Page page) {
 
 // The construction of a form, tried on a copy of its request with another
 // page: what it sends goes into the copy, and what it remembers is reset
-// before every try.
+// before every try. A construction reads of the request only the indicated
+// points and the axis angle, and sends only solid lines: the copy holds
+// those, not the drawing, which would make the copy grow with it.
 class ScratchSolids final : public CircleSolids {
  public:
   explicit ScratchSolids(const CircleSolids& form) : form_(form) {
-    JG = form.JG->ScratchCopy();
+    JG = std::make_unique<TJGdata>();
+    JG->IPoints = form.JG->IPoints;
+    JG->Jikukaku = form.JG->Jikukaku;
     op3 = form.op3;
   }
 
