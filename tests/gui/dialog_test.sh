@@ -382,6 +382,39 @@ if start_dialog "off screen"; then
 fi
 finish
 
+# The preview pane follows the pen and the values: a circle in the neutral
+# fill, in the free colour (red) once the free-colour box is checked, and
+# the tip's text in place of the shape once the radius is no number. The
+# pane's client area begins at 442, 3 (its place 440, 1 and its sunken
+# edge); a point 30 below its middle lies inside the circle, off the axes.
+new_folder
+write_settings 5=255
+if start_dialog "the preview follows"; then
+  picture="$folder.png"
+  pause 0.3
+  window_picture "$picture"
+  neutral=$(client_pixel "$picture" 530 126)
+  # The free-colour box on the pen page: tab page 5, 28; box 48, 36.
+  xdotool key alt+s
+  pause 0.3
+  click_client 58 72
+  pause 0.3
+  window_picture "$picture"
+  free=$(client_pixel "$picture" 530 126)
+  # The radius: the full-circle page's first edit after its mode.
+  xdotool key alt+1 Tab Tab a b c
+  pause 0.3
+  window_picture "$picture"
+  nothing=$(client_pixel "$picture" 530 126)
+  [ "$neutral" = 172,196,216 ] || fail "the preview follows: the circle is $neutral, not the neutral fill"
+  [ "$free" = 255,0,0 ] || fail "the preview follows: the circle is $free, not the free colour"
+  [ "$nothing" = 255,255,255 ] || fail "the preview follows: with no radius the pane shows $nothing"
+  xdotool key Escape
+  await_end "the preview follows"
+  rm -f "$picture"
+fi
+finish
+
 if [ -n "$shots" ]; then
   mkdir -p "$shots"
   new_folder
