@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr char16_t kNothing[] = u"半径には 0 より大きい数値を入力してください";
-constexpr double kNear = 1e-3;  // pixels
+constexpr char16_t kNothingText[] = u"半径には 0 より大きい数値を入力してください";
+constexpr double kPixelTolerance = 1e-3;  // pixels
 
 // What a case expects, worked out by hand in a pane of 200 x 160 pixels at
 // 96 DPI: a margin of 12 leaves 176 x 136, the centre is at (100, 80).
@@ -35,14 +35,14 @@ struct PreviewCase {
   std::u16string text{};                  // with nothing drawn
 };
 
-constexpr PanePoint C{100, 80};
-const std::u16string kTurn = u"6.28318530717959";
+constexpr PanePoint kMiddle{100, 80};
+const std::u16string kWholeTurn = u"6.28318530717959";
 
-const PreviewCase kCases[] = {
+const PreviewCase kPreviewCases[] = {
     // A circle of radius 50: the height binds, 136 / 100 = 1.36 pixels a
     // unit, radius 68. The first axis sticks out 8 at its 0° end.
     {.name = "Kind1Circle",
-     .lines = {u"se 10 20 50 1 0 0 " + kTurn + u" 100"},
+     .lines = {u"se 10 20 50 1 0 0 " + kWholeTurn + u" 100"},
      .contours = {1},
      .firsts = {{168, 80}},
      .onOutline = {{100, 12}, {32, 80}, {100, 148}},
@@ -56,7 +56,7 @@ const PreviewCase kCases[] = {
      .lines = {u"se 0 0 100 0.5 0 0 1.5707963267949 0"},
      .axis = 30,
      .contours = {1},
-     .firsts = {C},
+     .firsts = {kMiddle},
      .onOutline = {{188, 80}, {100, 36}},
      .last = PanePoint{100, 36},
      .firstAxis = {{{12, 80}, {196, 80}}},
@@ -66,7 +66,7 @@ const PreviewCase kCases[] = {
     // Radii 50 and 25 tilted by 90°: 50 wide, 100 high, 1.36; the first
     // axis points up.
     {.name = "Kind3Tilted",
-     .lines = {u"sc 10 20 50 0.5 1.5707963267949 0 " + kTurn + u" 100"},
+     .lines = {u"sc 10 20 50 0.5 1.5707963267949 0 " + kWholeTurn + u" 100"},
      .contours = {1},
      .firsts = {{100, 12}},
      .onOutline = {{66, 80}, {100, 148}, {134, 80}},
@@ -77,7 +77,7 @@ const PreviewCase kCases[] = {
     {.name = "Kind4HalfFromTheTop",
      .lines = {u"sc 0 0 10 1 0 1.5707963267949 3.14159265358979 0"},
      .contours = {1},
-     .firsts = {C},
+     .firsts = {kMiddle},
      .onOutline = {{100, 12}, {32, 80}},
      .last = PanePoint{100, 148},
      .firstAxis = {{{32, 80}, {176, 80}}},
@@ -87,7 +87,7 @@ const PreviewCase kCases[] = {
     {.name = "Kind5ThreeQuarters",
      .lines = {u"sc 0 0 10 1 0 0 4.71238898038469 5"},
      .contours = {1},
-     .firsts = {C},
+     .firsts = {kMiddle},
      .onOutline = {{168, 80}, {100, 12}, {32, 80}},
      .last = PanePoint{100, 148},
      .firstAxis = {{{32, 80}, {176, 80}}},
@@ -99,7 +99,7 @@ const PreviewCase kCases[] = {
     {.name = "NegativeFlatnessRunsDown",
      .lines = {u"sc 0 0 10 -1 0 0 1.5707963267949 0"},
      .contours = {1},
-     .firsts = {C},
+     .firsts = {kMiddle},
      .onOutline = {{168, 80}},
      .last = PanePoint{100, 148},
      .firstAxis = {{{32, 80}, {176, 80}}},
@@ -114,7 +114,7 @@ const PreviewCase kCases[] = {
                u"sc 0 0 10 1 0 3.14159265358979 1.5707963267949 -1",
                u"sc 0 0 10 1 0 4.71238898038469 1.5707963267949 -1"},
      .contours = {1, 1, 1, 1},
-     .firsts = {C, C, C, C},
+     .firsts = {kMiddle, kMiddle, kMiddle, kMiddle},
      .onOutline = {{168, 80}, {100, 12}},
      .last = PanePoint{100, 12},
      .firstAxis = {{{32, 80}, {176, 80}}},
@@ -125,7 +125,7 @@ const PreviewCase kCases[] = {
                u"sc 0 0 10 1 0 1.5707963267949 1.5707963267949 -1",
                u"sc 0 0 10 1 0 3.14159265358979 1.5707963267949 -1"},
      .contours = {1, 1, 1},
-     .firsts = {C, C, C},
+     .firsts = {kMiddle, kMiddle, kMiddle},
      .onOutline = {{168, 80}},
      .last = PanePoint{100, 12},
      .firstAxis = {{{32, 80}, {176, 80}}},
@@ -134,7 +134,7 @@ const PreviewCase kCases[] = {
      .arrowTip = {168, 69}},
     // A closed ring, radii 100 and 50: 0.68; the inner boundary a hole.
     {.name = "Kind7Ring",
-     .lines = {u"so 0 0 100 1 0 0 " + kTurn + u" 50"},
+     .lines = {u"so 0 0 100 1 0 0 " + kWholeTurn + u" 50"},
      .contours = {2},
      .firsts = {{168, 80}, {134, 80}},
      .onOutline = {{100, 12}, {100, 114}},
@@ -144,7 +144,7 @@ const PreviewCase kCases[] = {
     // sqrt(70.711^2 + 35.355^2) = 158.114 each way, 0.860 a unit; the first
     // axis's end lies at 70.711 x 0.860 = 60.822 right and up of the centre.
     {.name = "Kind7TiltedEllipseRing",
-     .lines = {u"sg 0 0 100 0.5 0.785398163397448 0 " + kTurn + u" 40"},
+     .lines = {u"sg 0 0 100 0.5 0.785398163397448 0 " + kWholeTurn + u" 40"},
      .axis = 45,
      .contours = {2},
      .firsts = {{160.822, 19.178}, {124.329, 55.671}},
@@ -164,7 +164,7 @@ const PreviewCase kCases[] = {
     // Degenerate: a flatness just above the lines' bound, flat as a line,
     // and an extent just above 0, a sliver that still shows where it starts.
     {.name = "FlatAsALine",
-     .lines = {u"se 0 0 100 1E-9 0 0 " + kTurn + u" 100"},
+     .lines = {u"se 0 0 100 1E-9 0 0 " + kWholeTurn + u" 100"},
      .contours = {1},
      .firsts = {{188, 80}},
      .onOutline = {{12, 80}},
@@ -173,7 +173,7 @@ const PreviewCase kCases[] = {
     {.name = "Sliver",
      .lines = {u"se 0 0 100 1 0 0 1E-9 0"},
      .contours = {1},
-     .firsts = {C},
+     .firsts = {kMiddle},
      .last = PanePoint{168, 80},
      .firstAxis = {{{32, 80}, {176, 80}}},
      .axisAngle = {{{12, 80}, {188, 80}}},
@@ -182,28 +182,28 @@ const PreviewCase kCases[] = {
     // Far from the origin the picture is the same: it is laid out from the
     // centre.
     {.name = "FarFromTheOrigin",
-     .lines = {u"se 1E+15 -1E+15 50 1 0 0 " + kTurn + u" 100"},
+     .lines = {u"se 1E+15 -1E+15 50 1 0 0 " + kWholeTurn + u" 100"},
      .contours = {1},
      .firsts = {{168, 80}},
      .firstAxis = {{{32, 80}, {176, 80}}},
      .axisAngle = {{{12, 80}, {188, 80}}}},
     // Nothing to draw: the text given stands instead.
-    {.name = "NoLine", .lines = {}, .text = kNothing},
-    {.name = "OnlyAttributeLines", .lines = {u"lg2", u"lc10 255", u"lw7"}, .text = kNothing},
+    {.name = "NoLine", .lines = {}, .text = kNothingText},
+    {.name = "OnlyAttributeLines", .lines = {u"lg2", u"lc10 255", u"lw7"}, .text = kNothingText},
     {.name = "TooLargeToShow",
-     .lines = {u"se 0 0 1E+300 1E+300 0 0 " + kTurn + u" 100"},
+     .lines = {u"se 0 0 1E+300 1E+300 0 0 " + kWholeTurn + u" 100"},
      .text = u"この大きさの形は表示できません"},
 };
 
-bool Near(PanePoint a, PanePoint b) { return std::abs(a.X - b.X) < kNear && std::abs(a.Y - b.Y) < kNear; }
+bool NearPixel(PanePoint a, PanePoint b) { return std::abs(a.X - b.X) < kPixelTolerance && std::abs(a.Y - b.Y) < kPixelTolerance; }
 
-std::string Show(PanePoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
+std::string ShowPoint(PanePoint p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; }
 
 class PreviewTest : public testing::TestWithParam<PreviewCase> {};
 
 TEST_P(PreviewTest, FitsTheLinesIntoThePane) {
   const PreviewCase& c = GetParam();
-  const PreviewPicture p = MakePreview({.Lines = c.lines, .AxisAngle = c.axis, .Nothing = kNothing},
+  const PreviewPicture p = MakePreview({.Lines = c.lines, .AxisAngle = c.axis, .Nothing = kNothingText},
                                        {200, 160}, 96);
   ASSERT_EQ(p.Solids.size(), c.contours.size());
   if (c.contours.empty()) {
@@ -223,46 +223,46 @@ TEST_P(PreviewTest, FitsTheLinesIntoThePane) {
   }
   ASSERT_EQ(firsts.size(), c.firsts.size());
   for (size_t i = 0; i < firsts.size(); ++i) {
-    EXPECT_TRUE(Near(firsts[i], c.firsts[i])) << "contour " << i << " starts at " << Show(firsts[i]);
+    EXPECT_TRUE(NearPixel(firsts[i], c.firsts[i])) << "contour " << i << " starts at " << ShowPoint(firsts[i]);
   }
   for (PanePoint want : c.onOutline) {
     bool found = false;
-    for (PanePoint q : all) found = found || Near(q, want);
-    EXPECT_TRUE(found) << Show(want) << " is not on the outline";
+    for (PanePoint q : all) found = found || NearPixel(q, want);
+    EXPECT_TRUE(found) << ShowPoint(want) << " is not on the outline";
   }
   if (c.last) {
-    EXPECT_TRUE(Near(p.Solids[0][0].back(), *c.last)) << Show(p.Solids[0][0].back());
+    EXPECT_TRUE(NearPixel(p.Solids[0][0].back(), *c.last)) << ShowPoint(p.Solids[0][0].back());
   }
   // Everything lies within the margin.
   for (PanePoint q : all) {
-    EXPECT_TRUE(q.X > 12 - kNear && q.X < 188 + kNear && q.Y > 12 - kNear && q.Y < 148 + kNear)
-        << Show(q);
+    EXPECT_TRUE(q.X > 12 - kPixelTolerance && q.X < 188 + kPixelTolerance && q.Y > 12 - kPixelTolerance && q.Y < 148 + kPixelTolerance)
+        << ShowPoint(q);
   }
-  EXPECT_TRUE(Near(p.Centre, C)) << Show(p.Centre);
-  EXPECT_TRUE(Near(p.FirstAxis[0], c.firstAxis[0])) << Show(p.FirstAxis[0]);
-  EXPECT_TRUE(Near(p.FirstAxis[1], c.firstAxis[1])) << Show(p.FirstAxis[1]);
-  EXPECT_TRUE(Near(p.AxisAngle[0], c.axisAngle[0])) << Show(p.AxisAngle[0]);
-  EXPECT_TRUE(Near(p.AxisAngle[1], c.axisAngle[1])) << Show(p.AxisAngle[1]);
+  EXPECT_TRUE(NearPixel(p.Centre, kMiddle)) << ShowPoint(p.Centre);
+  EXPECT_TRUE(NearPixel(p.FirstAxis[0], c.firstAxis[0])) << ShowPoint(p.FirstAxis[0]);
+  EXPECT_TRUE(NearPixel(p.FirstAxis[1], c.firstAxis[1])) << ShowPoint(p.FirstAxis[1]);
+  EXPECT_TRUE(NearPixel(p.AxisAngle[0], c.axisAngle[0])) << ShowPoint(p.AxisAngle[0]);
+  EXPECT_TRUE(NearPixel(p.AxisAngle[1], c.axisAngle[1])) << ShowPoint(p.AxisAngle[1]);
   EXPECT_EQ(p.HasStart, c.start.has_value());
   if (c.start) {
-    EXPECT_TRUE(Near(p.Start, *c.start)) << Show(p.Start);
-    EXPECT_TRUE(Near(p.StartArrow[0], c.arrowTip)) << Show(p.StartArrow[0]);
+    EXPECT_TRUE(NearPixel(p.Start, *c.start)) << ShowPoint(p.Start);
+    EXPECT_TRUE(NearPixel(p.StartArrow[0], c.arrowTip)) << ShowPoint(p.StartArrow[0]);
     // The arrow's base, 9 wide, crosses the boundary at the start.
     EXPECT_NEAR(std::hypot(p.StartArrow[1].X - p.StartArrow[2].X,
-                           p.StartArrow[1].Y - p.StartArrow[2].Y), 9, kNear);
-    EXPECT_TRUE(Near({(p.StartArrow[1].X + p.StartArrow[2].X) / 2,
+                           p.StartArrow[1].Y - p.StartArrow[2].Y), 9, kPixelTolerance);
+    EXPECT_TRUE(NearPixel({(p.StartArrow[1].X + p.StartArrow[2].X) / 2,
                       (p.StartArrow[1].Y + p.StartArrow[2].Y) / 2}, *c.start));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreviewTest, testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewTest, testing::ValuesIn(kPreviewCases), CaseName);
 
 TEST(Preview, TheAxisAngleIsWrittenAsTheHostGaveIt) {
   const PreviewPicture p =
       MakePreview({.Lines = {u"se 0 0 1 1 0 0 6.28318530717959 100"}, .AxisAngle = -12.5},
                   {200, 160}, 96);
   EXPECT_EQ(p.AxisAngleText, u"軸角 -12.5°");
-  EXPECT_TRUE(Near(p.AxisAngleTextAt, {4, 4}));
+  EXPECT_TRUE(NearPixel(p.AxisAngleTextAt, {4, 4}));
 }
 
 TEST(Preview, TheFreeColourFillsTheShapeWhenChecked) {
@@ -284,18 +284,18 @@ TEST(Preview, ScalesWithTheDpi) {
   ASSERT_EQ(large.Solids[0][0].size(), small.Solids[0][0].size());
   for (size_t i = 0; i < small.Solids[0][0].size(); ++i) {
     const PanePoint s = small.Solids[0][0][i], l = large.Solids[0][0][i];
-    EXPECT_TRUE(Near(l, {2 * s.X, 2 * s.Y})) << i;
+    EXPECT_TRUE(NearPixel(l, {2 * s.X, 2 * s.Y})) << i;
   }
-  EXPECT_TRUE(Near(large.FirstAxis[1], {2 * small.FirstAxis[1].X, 2 * small.FirstAxis[1].Y}));
-  EXPECT_TRUE(Near(large.StartArrow[0], {2 * small.StartArrow[0].X, 2 * small.StartArrow[0].Y}));
+  EXPECT_TRUE(NearPixel(large.FirstAxis[1], {2 * small.FirstAxis[1].X, 2 * small.FirstAxis[1].Y}));
+  EXPECT_TRUE(NearPixel(large.StartArrow[0], {2 * small.StartArrow[0].X, 2 * small.StartArrow[0].Y}));
 }
 
 // The form's part: the lines are those that OK then sends, from the trial on
 // a copy of the request, and what stands in for nothing is the tip OK gives.
-const std::string kRequest = Lines({"hk 30", "lg2", "ly5", "lc3", "lw7", "hp1 10 20"});
+const std::string kPreviewRequest = Lines({"hk 30", "lg2", "ly5", "lc3", "lw7", "hp1 10 20"});
 
 TEST_F(FormTest, ThePreviewShowsTheLinesOkSends) {
-  WriteBytes(Request(), kRequest);
+  WriteBytes(Request(), kPreviewRequest);
   TForm1& f = Start({u"8", u"6", u"1"});
   f.FormShow();
   f.EditB1.Text = u"80";
@@ -320,7 +320,7 @@ TEST_F(FormTest, ThePreviewShowsTheLinesOkSends) {
 }
 
 TEST_F(FormTest, WhatStandsInForNothingIsTheTipOkWouldGive) {
-  WriteBytes(Request(), kRequest);
+  WriteBytes(Request(), kPreviewRequest);
   TForm1& f = Start({u"1", u"6"});
   f.FormShow();
   f.EditA1.Text = u"abc";
@@ -335,7 +335,7 @@ TEST_F(FormTest, WhatStandsInForNothingIsTheTipOkWouldGive) {
 }
 
 TEST_F(FormTest, ADialogThatDrawsNothingSaysSo) {
-  WriteBytes(Request(), kRequest);
+  WriteBytes(Request(), kPreviewRequest);
   for (std::vector<std::u16string> args : {std::vector<std::u16string>{}, {u"1", u"0"}}) {
     TForm1& f = Start(args);
     f.FormShow();
