@@ -117,7 +117,7 @@ class CircleSolids : public ShapeMemory {
   // Kind 1 to 8 by one method: computes, writes and, except for method b,
   // remembers the shape.
   void Construct(int kind, Method method, const construction::GivenValues& given = {});
-  std::optional<construction::Shape> Compute(construction::Form form, Method method,
+  std::optional<construction::Shape> Compute(construction::ShapeType type, Method method,
                                              const construction::GivenValues& given) const;
   construction::Shape Remembered() const;
   void Remember(const construction::Shape& s, bool ring);
