@@ -16,7 +16,7 @@ bool IsEditable(const LayoutRow& row) { return !(row.Style & kDropDownList); }
 
 ControlTraits TraitsOf(size_t row) {
   ControlTraits traits;
-  switch (KindOf(Row(row))) {
+  switch (ControlKindOf(Row(row))) {
     case ControlKind::Edit:
       traits.MaxLength = kEditMaxLength;
       traits.ImeOff = true;
@@ -38,7 +38,7 @@ ControlTraits TraitsOf(size_t row) {
 }
 
 const ListMessages* ListMessagesOf(size_t row) {
-  switch (KindOf(Row(row))) {
+  switch (ControlKindOf(Row(row))) {
     case ControlKind::ListBox:
       return &kListBoxMessages;
     case ControlKind::ComboBox:
@@ -49,7 +49,7 @@ const ListMessages* ListMessagesOf(size_t row) {
 }
 
 Frame FrameOf(size_t row) {
-  switch (KindOf(Row(row))) {
+  switch (ControlKindOf(Row(row))) {
     case ControlKind::Panel:
       return Frame::Bevel;
     case ControlKind::GroupBox:
@@ -83,10 +83,10 @@ ControlClass ClassOf(const TForm1& form, size_t row) {
   };
   static_assert(std::size(kClasses) == static_cast<size_t>(ControlKind::SpeedButton) + 1);
   const LayoutRow& r = Row(row);
-  ControlClass cls = kClasses[static_cast<size_t>(KindOf(r))];
+  ControlClass cls = kClasses[static_cast<size_t>(ControlKindOf(r))];
   if (r.Style & kCentred) cls.Style |= kSsCenter;
   if (r.Style & kDefaultButton) cls.Style |= kBsDefPushButton;
-  if (KindOf(r) == ControlKind::ComboBox) {
+  if (ControlKindOf(r) == ControlKind::ComboBox) {
     cls.Style |= IsEditable(r) ? kCbsDropDown | kCbsAutoHScroll : kCbsDropDownList;
   }
   if (!IsEnabled(form, row)) cls.Style |= kWsDisabled;
@@ -178,7 +178,7 @@ std::optional<ControlEvent> EventOfNotice(size_t row, int code) {
       {ControlKind::ComboBox, kNoticeComboTyped, ControlEvent::Change},
       {ControlKind::Edit, kNoticeEditLeft, ControlEvent::Exit},
   };
-  const ControlKind kind = KindOf(Row(row));
+  const ControlKind kind = ControlKindOf(Row(row));
   for (const Notice& notice : kNotices) {
     if (notice.Kind == kind && notice.Code == code) return notice.Event;
   }
@@ -197,7 +197,7 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
         (form.**radio).SetChecked(true);
         return true;
       }
-      if (KindOf(r) == ControlKind::TabSheet) {
+      if (ControlKindOf(r) == ControlKind::TabSheet) {
         form.PageControl1.ActivePage = static_cast<Page>(PageOf(row));
         return true;
       }
@@ -207,7 +207,7 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
         form.EditChange(*edit);
         return true;
       }
-      if (KindOf(r) == ControlKind::ComboBox && IsEditable(r)) {
+      if (ControlKindOf(r) == ControlKind::ComboBox && IsEditable(r)) {
         form.ComboBox2Change();
         return true;
       }
@@ -227,7 +227,7 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
 bool IsReachable(const TForm1& form, size_t row) {
   if (!IsEnabled(form, row)) return false;
   for (int r = ParentIndex(Row(row)); r >= 0; r = ParentIndex(Row(static_cast<size_t>(r)))) {
-    if (KindOf(Row(static_cast<size_t>(r))) == ControlKind::TabSheet &&
+    if (ControlKindOf(Row(static_cast<size_t>(r))) == ControlKind::TabSheet &&
         PageOf(static_cast<size_t>(r)) != static_cast<int>(form.PageControl1.ActivePage)) {
       return false;
     }
@@ -236,7 +236,7 @@ bool IsReachable(const TForm1& form, size_t row) {
 }
 
 int EnterRow(int focusRow) {
-  if (focusRow >= 0 && KindOf(Row(static_cast<size_t>(focusRow))) == ControlKind::Button) {
+  if (focusRow >= 0 && ControlKindOf(Row(static_cast<size_t>(focusRow))) == ControlKind::Button) {
     return focusRow;
   }
   return RowOfControlId(kIdOk);
@@ -270,7 +270,7 @@ KeyAnswer AnswerOf(const TForm1& form, const KeyStroke& stroke) {
   const auto accelerator = [&form](int key) -> KeyAnswer {
     const int row = MnemonicRow(form, static_cast<char16_t>(key));
     if (row < 0 || !IsReachable(form, static_cast<size_t>(row))) return {};
-    const bool page = KindOf(Row(static_cast<size_t>(row))) == ControlKind::TabSheet;
+    const bool page = ControlKindOf(Row(static_cast<size_t>(row))) == ControlKind::TabSheet;
     return {page ? KeyAction::ShowPage : KeyAction::Press, row};
   };
   const auto formKey = [&stroke](DialogKey key) -> KeyAnswer {

@@ -16,14 +16,14 @@ enum class Writer { Solid, QuarterPieces, Ring };
 
 // What sets the kinds apart: closed or arc, plain or ring, and how the shape
 // reaches the host.
-struct Kind {
+struct SolidKind {
   ShapeType type;
   Writer writer = Writer::Solid;
   SolidCommand command = SolidCommand::SolidC;
   int32_t arcCode = 0;
 };
 
-constexpr std::array<Kind, 9> kKinds{{
+constexpr std::array<SolidKind, 9> kKinds{{
     {},  // no kind 0
     {{.arc = false}, Writer::Solid, SolidCommand::SolidD, 0},
     {{.arc = true}, Writer::Solid, SolidCommand::SolidD, 0},
@@ -35,13 +35,13 @@ constexpr std::array<Kind, 9> kKinds{{
     {{.arc = true, .ring = true}, Writer::Ring},
 }};
 
-// The kind of a number 1 to 8; none for any other number.
-const Kind* KindOf(int kind) {
+// What sets kind 1 to 8 apart; none for any other number.
+const SolidKind* SolidKindOf(int kind) {
   if (kind < 1 || kind >= static_cast<int>(kKinds.size())) return nullptr;
   return &kKinds[static_cast<size_t>(kind)];
 }
 
-void Write(TJGdata& jg, const Kind& kind, const Shape& s, int32_t op3) {
+void Write(TJGdata& jg, const SolidKind& kind, const Shape& s, int32_t op3) {
   switch (kind.writer) {
     case Writer::Solid:
       return construction::WriteSolid(jg, s, kind.command, kind.arcCode);
@@ -55,7 +55,7 @@ void Write(TJGdata& jg, const Kind& kind, const Shape& s, int32_t op3) {
 }  // namespace
 
 void CircleSolids::Construct(int kind, Method method, const GivenValues& given) {
-  const Kind* k = KindOf(kind);
+  const SolidKind* k = SolidKindOf(kind);
   if (!JG || !k) return;
   const std::optional<Shape> shape = Compute(k->type, method, given);
   if (!shape) return;
@@ -65,12 +65,12 @@ void CircleSolids::Construct(int kind, Method method, const GivenValues& given) 
 }
 
 bool CircleSolids::ReadsArcPage(int kind) {
-  const Kind* k = KindOf(kind);
+  const SolidKind* k = SolidKindOf(kind);
   return k && k->type.arc;
 }
 
 bool CircleSolids::HasInnerRadius(int kind) {
-  const Kind* k = KindOf(kind);
+  const SolidKind* k = SolidKindOf(kind);
   return k && k->type.ring;
 }
 

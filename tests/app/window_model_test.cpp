@@ -54,7 +54,7 @@ TEST(ControlIdTest, OkAndCancelTakeTheDialogManagersIdsAndEveryIdIsOneRows) {
 // what is typed; only the flat free-colour button refuses the focus.
 TEST(ControlTraitsTest, TextControlsTakeNoImeAndTheFlatButtonNoFocus) {
   for (size_t i = 0; i < FormLayout().size(); ++i) {
-    const ControlKind kind = KindOf(FormLayout()[i]);
+    const ControlKind kind = ControlKindOf(FormLayout()[i]);
     const ControlTraits traits = TraitsOf(i);
     const char* name = FormLayout()[i].Name;
     EXPECT_EQ(traits.ImeOff, kind == ControlKind::Edit || kind == ControlKind::ComboBox) << name;
@@ -137,7 +137,8 @@ TEST_F(WindowModelTest, ControlsAreMadeWithTheLayoutsTabStopsAndGroups) {
       const ControlClass cls = ClassOf(form, i);
       const char* name = FormLayout()[i].Name;
       EXPECT_TRUE(cls.Style & kWsChild) << name;
-      EXPECT_EQ((cls.Style & kWsVisible) != 0, KindOf(FormLayout()[i]) != ControlKind::TabSheet)
+      EXPECT_EQ((cls.Style & kWsVisible) != 0,
+                ControlKindOf(FormLayout()[i]) != ControlKind::TabSheet)
           << name;
       EXPECT_EQ((cls.Style & kWsTabStop) != 0, IsTabStop(form, i)) << name;
       EXPECT_EQ((cls.Style & kWsGroup) != 0, StartsGroup(i)) << name;

@@ -139,13 +139,13 @@ int wmain(int argc, wchar_t** argv) {
         ++faults;
       }
     }
-    if (KindOf(rows[row]) == ControlKind::SpeedButton) continue;  // drawn in its own font
+    if (ControlKindOf(rows[row]) == ControlKind::SpeedButton) continue;  // drawn in its own font
     // Captions fit: a push button's within its edges, a check box's and a
     // radio button's beside the box, a label's within its place.
     const SIZE text = TextSize(hwnd, dpi);
     const int width = place.right - place.left, height = place.bottom - place.top;
     int room = width;
-    switch (KindOf(rows[row])) {
+    switch (ControlKindOf(rows[row])) {
       case ControlKind::Button:
         room = width - Scaled(6, dpi);
         break;

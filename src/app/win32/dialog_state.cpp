@@ -101,7 +101,7 @@ bool FormWindow::Window::Put(size_t i) {
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
   }
-  if (KindOf(rows_[i]) != ControlKind::TabSheet) return false;
+  if (ControlKindOf(rows_[i]) != ControlKind::TabSheet) return false;
   if (!face.Shown && IsWindowVisible(hwnd)) {
     HideTip();  // its edit may go with the page
     ShowWindow(hwnd, SW_HIDE);
@@ -130,7 +130,9 @@ void FormWindow::Window::OnTyped(size_t i) {
   HideTip();
   // The combo box's text is typed into an edit of its own.
   HWND edit = controls_[i].Hwnd;
-  if (KindOf(rows_[i]) != ControlKind::Edit) edit = FindWindowExW(edit, nullptr, WC_EDITW, nullptr);
+  if (ControlKindOf(rows_[i]) != ControlKind::Edit) {
+    edit = FindWindowExW(edit, nullptr, WC_EDITW, nullptr);
+  }
   DWORD start = 0, end = 0;
   Send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   Fire(i, ControlEvent::Change);

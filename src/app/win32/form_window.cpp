@@ -254,11 +254,13 @@ bool FormWindow::Window::CreateControl(size_t i) {
     ImmAssociateContextEx(hwnd, nullptr, 0);
     // An editable combo box has its own edit inside; an edit has no child
     // windows to walk.
-    if (KindOf(row) == ControlKind::ComboBox) ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
+    if (ControlKindOf(row) == ControlKind::ComboBox) {
+      ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
+    }
   }
   if (traits.DroppedItems > 0) Send(hwnd, CB_SETMINVISIBLE, traits.DroppedItems);
   if (traits.RefusesFocus) SetWindowSubclass(hwnd, RefuseFocusProc, 0, 0);
-  if (KindOf(row) == ControlKind::TabSheet) {  // its tab, after those of the pages before it
+  if (ControlKindOf(row) == ControlKind::TabSheet) {  // its tab, after those of the pages before it
     std::u16string caption = CaptionOf(form_, row);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -295,7 +297,7 @@ void FormWindow::Window::FitToPlace(size_t i, BOOL redraw) {
   HWND hwnd = controls_[i].Hwnd;
   const Rect& p = places_[i];
   if (TraitsOf(i).DroppedHeight > 0) FitClosedHeight(hwnd, p.Height(), fieldFit_);
-  if (KindOf(rows_[i]) == ControlKind::PageControl) {
+  if (ControlKindOf(rows_[i]) == ControlKind::PageControl) {
     // The tab control lies above the pages in the order of the keyboard; it
     // keeps only its tabs and frame, so that the page shows through and
     // takes the mouse.

@@ -122,7 +122,7 @@ LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int control = RowOf(item.hwndItem);
-      if (control < 0 || KindOf(rows_[control]) != ControlKind::SpeedButton) break;
+      if (control < 0 || ControlKindOf(rows_[control]) != ControlKind::SpeedButton) break;
       DrawSpeedButton(control, item);
       return TRUE;
     }
