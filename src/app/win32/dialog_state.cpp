@@ -59,7 +59,7 @@ void FormWindow::Window::StateToControls() {
   // pages never stand on each other.
   int page = -1;
   for (size_t i = 0; i < rows_.size(); ++i) {
-    if (Put(i)) page = static_cast<int>(i);
+    if (StateToControl(i)) page = static_cast<int>(i);
   }
   if (page >= 0 && !IsWindowVisible(controls_[page].Hwnd)) {
     ShowWindow(controls_[page].Hwnd, SW_SHOW);
@@ -73,10 +73,10 @@ void FormWindow::Window::StateToControls() {
 }
 
 void FormWindow::Window::ControlsToState() {
-  for (size_t i = 0; i < rows_.size(); ++i) Take(i);
+  for (size_t i = 0; i < rows_.size(); ++i) ControlToState(i);
 }
 
-bool FormWindow::Window::Put(size_t i) {
+bool FormWindow::Window::StateToControl(size_t i) {
   Control& control = controls_[i];
   HWND hwnd = control.Hwnd;
   const ControlFace face = FaceOf(form_, i);
@@ -111,7 +111,7 @@ bool FormWindow::Window::Put(size_t i) {
 
 // What the control shows is read back; the form keeps of it what the user
 // can change.
-void FormWindow::Window::Take(size_t i) {
+void FormWindow::Window::ControlToState(size_t i) {
   HWND hwnd = controls_[i].Hwnd;
   const ControlFace face = FaceOf(form_, i);
   ControlInput input;
@@ -135,7 +135,7 @@ void FormWindow::Window::OnTyped(size_t i) {
   }
   DWORD start = 0, end = 0;
   Send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  Fire(i, ControlEvent::Change);
+  PassEventToForm(i, ControlEvent::Change);
   Send(edit, EM_SETSEL, start, end);
 }
 
@@ -147,7 +147,7 @@ void FormWindow::Window::OnEditExit(size_t i) {
   // Left with its page: the tip would point at nothing; OK still says it.
   if (!IsWindowVisible(controls_[i].Hwnd)) return;
   HideTip();
-  Fire(i, ControlEvent::Exit);
+  PassEventToForm(i, ControlEvent::Exit);
 }
 
 // The form's tip, if it has one, as a balloon below its edit, which takes

@@ -123,15 +123,16 @@ class FormWindow::Window {
   void OnDpiChanged(int dpi, const RECT& suggested);
   HFONT FontOf(size_t i) const { return fonts_[TraitsOf(i).Font].get(); }
 
-  // The state of the form's controls in and out of the real controls.
+  // The state of the form's controls in and out of the real controls: of
+  // all of them, or of the control of row i.
   void StateToControls();
   void ControlsToState();
-  bool Put(size_t i);  // true for the page to be shown
-  void Take(size_t i);
+  bool StateToControl(size_t i);  // true for the page to be shown
+  void ControlToState(size_t i);
 
   // Events: the form's state is taken from the controls, the form hears the
-  // event, and what it changed is put back.
-  bool Fire(size_t i, ControlEvent event, DialogKey key = DialogKey::Other);
+  // event, and what it changed is put back; true when the form heard it.
+  bool PassEventToForm(size_t i, ControlEvent event, DialogKey key = DialogKey::Other);
   void OnNotice(int row, int code);  // a control's notification
   void OnTyped(size_t i);
   void OnEditExit(size_t i);

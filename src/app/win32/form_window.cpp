@@ -190,7 +190,7 @@ bool FormWindow::Window::Create() {
   putting_ = true;
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (!CreateControl(i)) return false;
-    Put(i);
+    StateToControl(i);
   }
   putting_ = false;
   StateToControls();  // the page chosen appears

@@ -51,8 +51,10 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
                        GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
                        lettersPress});
   if (answer.Action == KeyAction::PassOn) return false;
-  if (answer.Action == KeyAction::FormKey) return Fire(answer.Row, ControlEvent::Key, answer.Key);
-  Fire(answer.Row, ControlEvent::Click);  // the page shown or the button pressed
+  if (answer.Action == KeyAction::FormKey) {
+    return PassEventToForm(answer.Row, ControlEvent::Key, answer.Key);
+  }
+  PassEventToForm(answer.Row, ControlEvent::Click);  // the page shown or the button pressed
   if (answer.Action == KeyAction::ShowPage) FocusControl(PageControl());
   return true;
 }
@@ -165,7 +167,7 @@ LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LP
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool FormWindow::Window::Fire(size_t i, ControlEvent event, DialogKey key) {
+bool FormWindow::Window::PassEventToForm(size_t i, ControlEvent event, DialogKey key) {
   ControlsToState();
   const bool heard = Dispatch(form_, i, event, key);
   if (form_.Closed()) return heard;
@@ -184,7 +186,7 @@ void FormWindow::Window::OnNotice(int row, int code) {
   } else if (event == ControlEvent::Change) {
     OnTyped(row);
   } else if (event) {
-    Fire(row, *event);
+    PassEventToForm(row, *event);
   }
 }
 
