@@ -23,7 +23,7 @@ struct SolidKind {
   int32_t arcCode = 0;
 };
 
-constexpr std::array<SolidKind, 9> kKinds{{
+constexpr std::array<SolidKind, kSolidKinds + 1> kKinds{{
     {},  // no kind 0
     {{.arc = false}, Writer::Solid, SolidCommand::SolidD, 0},
     {{.arc = true}, Writer::Solid, SolidCommand::SolidD, 0},
@@ -37,7 +37,7 @@ constexpr std::array<SolidKind, 9> kKinds{{
 
 // What sets kind 1 to 8 apart; none for any other number.
 const SolidKind* SolidKindOf(int kind) {
-  if (kind < 1 || kind >= static_cast<int>(kKinds.size())) return nullptr;
+  if (!IsSolidKind(kind)) return nullptr;
   return &kKinds[static_cast<size_t>(kind)];
 }
 

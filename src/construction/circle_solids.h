@@ -13,6 +13,10 @@
 #include "construction/shape.h"
 #include "exchange/JwwGaibu.h"
 
+// The solid kinds are numbered 1 to kSolidKinds; any other number names none.
+inline constexpr int kSolidKinds = 8;
+constexpr bool IsSolidKind(int kind) { return kind >= 1 && kind <= kSolidKinds; }
+
 // What method f reads from one dialog page ("全円(&1)" or "円弧(&2)").
 struct SolidPage {
   bool FlatnessMode = true;    // RBA1 / RBB1 checked: radius and flatness
