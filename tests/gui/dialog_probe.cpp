@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/layout.h"
-#include "app/window_model.h"
+#include "app/win32/windows_numbers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void Fault(const char* what, const char* name, const RECT& r) {
 }
 
 BOOL CALLBACK Collect(HWND hwnd, LPARAM found) {
-  const int row = RowOfControlId(GetDlgCtrlID(hwnd));
+  const int row = dialog::RowOfControlId(GetDlgCtrlID(hwnd));
   if (row >= 0) (*reinterpret_cast<std::map<int, HWND>*>(found))[row] = hwnd;
   return TRUE;
 }
@@ -78,7 +78,7 @@ SIZE TextSize(HWND hwnd, int dpi) {
 int wmain(int argc, wchar_t** argv) {
   SetProcessDPIAware();  // physical pixels, as the dialog itself sees them
   HWND form = nullptr;
-  for (int i = 0; i < 100 && !form; ++i, Sleep(100)) form = FindWindowW(L"TavikForm", nullptr);
+  for (int i = 0; i < 100 && !form; ++i, Sleep(100)) form = FindWindowW(dialog::kFormClass, nullptr);
   if (!form) {
     std::printf("FAULT: no dialog\n");
     return 2;

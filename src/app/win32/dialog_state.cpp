@@ -82,7 +82,7 @@ bool FormWindow::Window::StateToControl(size_t i) {
   const ControlFace face = FaceOf(form_, i);
   if ((IsWindowEnabled(hwnd) != FALSE) != face.Enabled) EnableWindow(hwnd, face.Enabled);
   if (face.List) {
-    PutList(hwnd, control.Items, *face.List, *ListMessagesOf(i));
+    PutList(hwnd, control.Items, *face.List, *ListMessagesOf(ControlKindOf(rows_[i])));
   }
   if (face.Text && TextOf(hwnd) != *face.Text) SetWindowTextW(hwnd, W(*face.Text));
   if (face.Checked) {
@@ -117,7 +117,10 @@ void FormWindow::Window::ControlToState(size_t i) {
   ControlInput input;
   if (face.Text) input.Text = TextOf(hwnd);
   if (face.Checked) input.Checked = Send(hwnd, BM_GETCHECK) == BST_CHECKED;
-  if (face.List) input.Selection = static_cast<int>(Send(hwnd, ListMessagesOf(i)->GetSelection));
+  if (face.List) {
+    const ListMessages& messages = *ListMessagesOf(ControlKindOf(rows_[i]));
+    input.Selection = static_cast<int>(Send(hwnd, messages.GetSelection));
+  }
   if (face.Page >= 0) input.Selection = TabCtrl_GetCurSel(hwnd);
   TakeInput(form_, i, input);
 }

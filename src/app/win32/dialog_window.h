@@ -7,9 +7,10 @@
 //                          free-colour button
 //   dialog_state.cpp       the form's state into the controls and back, and
 //                          the form's tips
-// What goes where, in which order, colour, font and frame, what each control
-// shows, which messages fill its list and what an event on it means are
-// decided by the portable layout (app/layout.h) and window model
+//   windows_numbers.cpp    the window model's terms in Windows' numbers
+// What goes where, in which order, colour, font and frame, how each control
+// is made, what it shows and what an event or a key on it means are decided
+// by the portable layout (app/layout.h) and window model
 // (app/window_model.h); this window only carries them out.
 #pragma once
 
@@ -29,6 +30,7 @@
 #include "app/window_model.h"
 #include "app/win32/form_window.h"
 #include "app/win32/handles.h"
+#include "app/win32/windows_numbers.h"
 
 namespace dialog {
 

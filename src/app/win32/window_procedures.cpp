@@ -46,10 +46,12 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
   HWND focus = GetFocus();
   const bool lettersPress =
       msg.message == WM_CHAR && focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS);
-  const KeyAnswer answer =
-      AnswerOf(form_, {static_cast<KeyMessage>(msg.message), static_cast<int>(msg.wParam),
-                       GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
-                       lettersPress});
+  KeyStroke stroke = KeyStrokeOf(msg.message, msg.wParam);
+  stroke.Control = GetKeyState(VK_CONTROL) < 0;
+  stroke.Shift = GetKeyState(VK_SHIFT) < 0;
+  stroke.FocusRow = RowOf(msg.hwnd);
+  stroke.LettersPress = lettersPress;
+  const KeyAnswer answer = AnswerOf(form_, stroke);
   if (answer.Action == KeyAction::PassOn) return false;
   if (answer.Action == KeyAction::FormKey) {
     return PassEventToForm(answer.Row, ControlEvent::Key, answer.Key);
@@ -179,7 +181,9 @@ bool FormWindow::Window::PassEventToForm(size_t i, ControlEvent event, DialogKey
 void FormWindow::Window::OnNotice(int row, int code) {
   // Enter and Escape arrive here too; they press only what the user could.
   if (row < 0 || closing_ || !IsWindowEnabled(hwnd_.get()) || !IsReachable(form_, row)) return;
-  const std::optional<ControlEvent> event = EventOfNotice(row, code);
+  const std::optional<Notice> notice = NoticeOf(ControlKindOf(rows_[row]), code);
+  const std::optional<ControlEvent> event =
+      notice ? EventOfNotice(row, *notice) : std::optional<ControlEvent>();
   if (event == ControlEvent::Exit) {
     // Heard once the focus has gone where the user sent it.
     PostMessageW(hwnd_.get(), kEditExit, row, 0);
