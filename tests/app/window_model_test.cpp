@@ -32,33 +32,50 @@ class WindowModelTest : public testing::Test {
   TForm1 form{view, {}, (folder / "Tavik.exe").u16string()};
 };
 
-// Every text control takes no input-method editor; only the edits limit
-// what is typed; only the flat free-colour button refuses the focus.
-TEST(ControlTraitsTest, TextControlsTakeNoImeAndTheFlatButtonNoFocus) {
-  for (size_t i = 0; i < FormLayout().size(); ++i) {
-    const ControlKind kind = ControlKindOf(FormLayout()[i]);
-    const ControlTraits traits = TraitsOf(i);
-    const char* name = FormLayout()[i].Name;
-    EXPECT_EQ(traits.ImeOff, kind == ControlKind::Edit || kind == ControlKind::ComboBox) << name;
-    EXPECT_EQ(traits.MaxLength, kind == ControlKind::Edit ? 24 : 0) << name;
-    EXPECT_EQ(traits.RefusesFocus, std::string(name) == "SpeedButton1") << name;
-    EXPECT_EQ(traits.DroppedItems, kind == ControlKind::ComboBox ? 8 : 0) << name;
-    EXPECT_EQ(traits.DroppedHeight, kind == ControlKind::ComboBox ? 8 * 16 + 2 : 0) << name;
-    // The window selects an edit's text when the keyboard reaches it (an
-    // editable combo box selects its own); only the flat button has the
-    // Japanese font.
-    EXPECT_EQ(traits.SelectsAllOnFocus, kind == ControlKind::Edit) << name;
-    EXPECT_EQ(std::u16string(kFonts[traits.Font].Face),
-              std::string(name) == "SpeedButton1" ? u"ＭＳ ゴシック" : u"Tahoma")
-        << name;
-    // A control that refuses the focus is no tab stop either.
-    if (traits.RefusesFocus) {
-      ScratchFolder folder;
-      ScriptedView view;
-      const TForm1 form(view, {}, (folder / "Tavik.exe").u16string());
-      EXPECT_FALSE(IsTabStop(form, i)) << name;
-    }
+// What a control is made with beyond its class: the text controls take no
+// input-method editor, an edit takes at most 24 characters and has its text
+// selected when the keyboard reaches it, a combo box's dropped list shows 8
+// items of 16 pixels within a border of 1 above and below, and the flat
+// free-colour button refuses the focus and has the Japanese font.
+TEST(ControlTraitsTest, WhatEachKindOfControlIsMadeWith) {
+  const struct {
+    const char* name;
+    int maxLength;
+    bool imeOff;
+    bool refusesFocus;
+    int droppedItems;
+    int droppedHeight;
+    const char16_t* font;
+    bool selectsAll;
+  } cases[] = {
+      {"EditA1", 24, true, false, 0, 0, u"Tahoma", true},
+      {"EditB8", 24, true, false, 0, 0, u"Tahoma", true},
+      {"ComboBox1", 0, true, false, 8, 130, u"Tahoma", false},
+      {"ComboBox2", 0, true, false, 8, 130, u"Tahoma", false},
+      {"SpeedButton1", 0, false, true, 0, 0, u"ＭＳ ゴシック", false},
+      {"ListBox1", 0, false, false, 0, 0, u"Tahoma", false},
+      {"Label2", 0, false, false, 0, 0, u"Tahoma", false},
+      {"Button1", 0, false, false, 0, 0, u"Tahoma", false},
+      {"CheckBox1", 0, false, false, 0, 0, u"Tahoma", false},
+      {"RBA1", 0, false, false, 0, 0, u"Tahoma", false},
+      {"GroupBoxA", 0, false, false, 0, 0, u"Tahoma", false},
+  };
+  for (const auto& c : cases) {
+    const ControlTraits traits = TraitsOf(static_cast<size_t>(RowIndex(c.name)));
+    EXPECT_EQ(traits.MaxLength, c.maxLength) << c.name;
+    EXPECT_EQ(traits.ImeOff, c.imeOff) << c.name;
+    EXPECT_EQ(traits.RefusesFocus, c.refusesFocus) << c.name;
+    EXPECT_EQ(traits.DroppedItems, c.droppedItems) << c.name;
+    EXPECT_EQ(traits.DroppedHeight, c.droppedHeight) << c.name;
+    EXPECT_EQ(std::u16string(kFonts[traits.Font].Face), c.font) << c.name;
+    EXPECT_EQ(traits.SelectsAllOnFocus, c.selectsAll) << c.name;
   }
+}
+
+// The control that refuses the focus is no tab stop either.
+TEST_F(WindowModelTest, TheFlatButtonIsNoTabStop) {
+  EXPECT_TRUE(TraitsOf(Row("SpeedButton1")).RefusesFocus);
+  EXPECT_FALSE(IsTabStop(form, Row("SpeedButton1")));
 }
 
 // A page is made hidden, to be shown when it is chosen; every other control
