@@ -1,6 +1,6 @@
 // The memory of the exchange model's lists: every piece handed out is a
-// piece of its own, whatever was freed and kept before it, and keeps what is
-// written into it.
+// piece of its own, whatever was freed before it, and keeps what is written
+// into it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <random>
 #include <vector>
 
-#include "conversions/kept_pieces.h"
 #include "conversions/pages.h"
 
 namespace {
@@ -36,8 +35,7 @@ bool PieceIntact(const ListPiece& p) {
 
 TEST(ListMemory, LivePiecesNeverShareBytesWhateverWasFreedBefore) {
   // The sizes the lists ask for (multiples of a block) and both sides of the
-  // large pages' bound; freed and asked for in a random order, more of them
-  // and more bytes than any set of kept pieces.
+  // large pages' bound; freed and asked for in a random order.
   const size_t sizes[] = {2048, 16384, 36864, 61440, 73728, 122880, 245760,
                           kLargeListMemory - 4096, kLargeListMemory};
   std::mt19937 random(7);
@@ -72,21 +70,6 @@ TEST(ListMemory, LivePiecesNeverShareBytesWhateverWasFreedBefore) {
     EXPECT_TRUE(PieceIntact(q));
     FreeListMemory(q.memory, q.bytes);
   }
-}
-
-// A heap would give such a piece back to the system, and every page of the
-// next one would be faulted in again. (Under AddressSanitizer every piece
-// goes back, so that a use of freed memory is found.)
-TEST(ListMemory, AFreedPieceServesTheNextListOfItsSize) {
-  if (!kept_pieces::kKeeps) GTEST_SKIP() << "pieces are not kept under AddressSanitizer";
-  void* const first = AllocateListMemory(61440);
-  FreeListMemory(first, 61440);
-  void* const again = AllocateListMemory(61440);
-  EXPECT_EQ(again, first);
-  void* const other = AllocateListMemory(61440);  // the kept one is taken
-  EXPECT_NE(other, again);
-  FreeListMemory(other, 61440);
-  FreeListMemory(again, 61440);
 }
 
 }  // namespace

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <new>
 
-#include "conversions/kept_pieces.h"
 #include "conversions/pages.h"
 
 void* AllocateListMemory(size_t bytes) {
-  // A freed list's piece serves the next list (kept_pieces.h).
-  if (bytes < kLargeListMemory) return kept_pieces::TakeOrAllocate(bytes);
+  if (bytes < kLargeListMemory) return ::operator new(bytes);
   // Placed on a boundary of large pages: more is mapped and the rest given
   // back at both ends.
   const size_t align = kLargeListMemory;
@@ -31,7 +29,7 @@ void* AllocateListMemory(size_t bytes) {
 
 void FreeListMemory(void* memory, size_t bytes) {
   if (bytes < kLargeListMemory) {
-    kept_pieces::KeepOrFree(memory, bytes);
+    ::operator delete(memory);
     return;
   }
   ::munmap(memory, bytes);
