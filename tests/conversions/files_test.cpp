@@ -282,6 +282,10 @@ TEST_F(FilesTest, ReadFileInPiecesHandsOverEveryByteOnceInOrder) {
   } cases[] = {
       {0, 256},
       {1, 256},
+      {65536, 100},
+      {(size_t{1} << 18) - 1, size_t{1} << 18},
+      {size_t{1} << 18, size_t{1} << 18},
+      {(size_t{1} << 18) + 1, size_t{1} << 18},
       {(size_t{1} << 20) - 1, size_t{1} << 18},
       {size_t{1} << 20, size_t{1} << 18},
       {(size_t{4} << 20) + 1, size_t{1} << 18},
