@@ -690,44 +690,27 @@ struct TJGdata::TempLineRules {
         {Is, "sg", AtLeast(9), RingSolidG},
         {Bare, "", Exactly(4), Segment},
     };
-    // Which rules a line can reach, by the first and by the second unit of
-    // f0 (0 where f0 has no second unit, as no field holds a NUL): a keyed
-    // rule is reached only by its key's own units, so that a line is tested
-    // against a rule or two, in the order of the table.
+    // The rules that a line can reach by the first unit of f0 (0 where f0
+    // is empty, as no field holds a NUL): a keyed rule only by its key's
+    // first unit, so that a line is tested against a few rules, in the order
+    // of the table.
     static_assert(std::size(kRules) <= 64);
-    using Reach = std::array<uint64_t, 129>;
-    static constexpr std::array<Reach, 2> kReach = [] {
-      std::array<Reach, 2> reach{};
+    static constexpr auto kReach = [] {
+      std::array<uint64_t, 129> reach{};
       for (size_t r = 0; r < std::size(kRules); ++r) {
         const Rule& rule = kRules[r];
-        const bool keyed = rule.test == Is || rule.test == Starts;
-        for (size_t c = 0; c < 129; ++c) {
-          if (!keyed ? rule.test != TextKey || c == 'c' : static_cast<size_t>(rule.key[0]) == c)
-            reach[0][c] |= uint64_t{1} << r;
-          const bool second = !keyed || (rule.key.size() >= 2 ? static_cast<size_t>(rule.key[1]) == c
-                                                              : rule.test == Starts || c == 0);
-          if (second) reach[1][c] |= uint64_t{1} << r;
+        for (size_t c = 0; c < reach.size(); ++c) {
+          const bool reached = rule.test == Is || rule.test == Starts
+                                   ? static_cast<unsigned char>(rule.key[0]) == c
+                                   : rule.test != TextKey || c == 'c';
+          if (reached) reach[c] |= uint64_t{1} << r;
         }
       }
       return reach;
     }();
-    // A key that holds an equals sign can only occur in a line in which it
-    // switched splitting off: the other lines, most of a request, do not try
-    // those rules at all.
-    static_assert(std::ranges::all_of(kRules, [](const Rule& r) {
-      return r.test != Contains || r.key.find('=') != std::string_view::npos;
-    }));
-    static constexpr uint64_t kSplitOffOnly = [] {
-      uint64_t rules = 0;
-      for (size_t r = 0; r < std::size(kRules); ++r)
-        if (kRules[r].test == Contains) rules |= uint64_t{1} << r;
-      return rules;
-    }();
     const View& f0 = f[0];
-    const auto unit = [&](size_t k) { return k < f0.size() ? std::min<size_t>(Code(f0[k]), 128) : 0; };
-    uint64_t rules = kReach[0][unit(0)] & kReach[1][unit(1)];
-    if (!f.splitOff) rules &= ~kSplitOffOnly;
-    for (; rules != 0; rules &= rules - 1) {
+    const uint32_t first = f0.empty() ? 0 : std::min<uint32_t>(Code(f0[0]), 128);
+    for (uint64_t rules = kReach[first]; rules != 0; rules &= rules - 1) {
       const Rule& r = kRules[std::countr_zero(rules)];
       if (!r.count.Takes(f.size())) continue;
       bool key = false;
@@ -735,6 +718,8 @@ struct TJGdata::TempLineRules {
         case Is: key = KeyIs(f0, r.key); break;
         case Starts: key = KeyStarts(f0, r.key); break;
         case Contains:
+          // A key with an equals sign only stands in a line whose
+          // splitting was switched off.
           key = f.splitOff && f0.size() >= r.key.size() && f.Find(f0, r.key) != View::npos;
           break;
         case TextKey: key = TextKeyNumber(f0) >= 0; break;
