@@ -111,11 +111,14 @@ struct TJGdata::TempFields {
     n = 0;
     const Unit* const data = units.data();
     const size_t size = units.size();
+    if (data != scanned.data() || size != scanned.size()) {
+      scanned = units;
+      stops = Scanner(units);
+    }
     const Unit* begin = data + start;
     size_t len = 0;
     bool copied = false;  // the current field lives in scratch
     bool gap = false;     // a unit was dropped since the current field's last one
-    size_t i = start;
     // Appends units [from, to) to the current field.
     const auto append = [&](size_t from, size_t to) {
       if (len == 0 && !copied) {
@@ -140,21 +143,19 @@ struct TJGdata::TempFields {
       len += to - from;
     };
     const auto lineEnd = [&](Unit c) { return endsAtLineEnd && (c == '\n' || c == '\r'); };
-    // Splitting is on: runs of kept units between separators.
-    while (i < size) {
-      const size_t j = KeptUntil(units, i);
-      if (j > i) {
+    // Splitting is on: runs of kept units between the stops.
+    size_t i = start;
+    for (size_t stop = stops.Next(i);; stop = stops.Following()) {
+      if (stop > i) {
         if (len == 0 && !copied) {
-          begin = data + i, len = j - i;  // most fields: one run
+          begin = data + i, len = stop - i;  // most fields: one run
         } else {
-          append(i, j);
+          append(i, stop);
         }
-        if ((i = j) == size) break;
       }
-      const Unit c = data[i];
-      if (lineEnd(c)) return EndLine(begin, len, i);
-      ++i;
-      if (RoleInSplit(Code(c)) == kSeparator) {
+      if ((i = stop) == size) return EndLine(begin, len, i);
+      const Unit c = data[i++];
+      if (c == ' ' || c == '\t') {
         if (len == 0) continue;
         if (n + 1 == kMaxFields) {
           // The rest of the line is passed by.
@@ -165,77 +166,38 @@ struct TJGdata::TempFields {
         len = 0, copied = false, gap = false;
         continue;
       }
+      if (lineEnd(c)) return EndLine(begin, len, i - 1);
       if (c == '=') {
-        splitOff = true;
         append(i - 1, i);
         break;
       }
       if (len > 0) gap = true;  // a quote or a control character is dropped
-      if (c == '"') {
-        splitOff = true;
-        break;
-      }
+      if (c == '"') break;
     }
     // Splitting is off: everything but control characters is kept.
-    while (i < size && !lineEnd(data[i])) {
-      size_t j = i;
-      while (j < size && Code(data[j]) >= ' ') ++j;
-      if (j > i) {
-        append(i, j);
-        i = j;
-      } else {
-        if (len > 0) gap = true;
-        ++i;
-      }
+    splitOff = true;
+    for (;;) {
+      const size_t stop = stops.Following();
+      if (stop < size && !lineEnd(data[stop]) && Code(data[stop]) >= ' ') continue;
+      if (stop > i) append(i, stop);
+      if (stop == size || lineEnd(data[stop])) return EndLine(begin, len, stop);
+      if (len > 0) gap = true;
+      i = stop + 1;
     }
-    return EndLine(begin, len, i);
   }
 
-  // Where the run of kept units that starts at `i` ends. Bytes are found by
-  // the masks of the stop bytes, which are the units that are not kept;
-  // UTF-16 units are tested one by one.
-  size_t KeptUntil(View units, size_t i) {
-    if constexpr (sizeof(Unit) == 1) {
-      if (units.data() != scanned.data() || units.size() != scanned.size()) {
-        scanned = units;
-        stops = stop_bytes::Scanner(units);
-      }
-      return stops.Next(i);
-    } else {
-      while (i < units.size() && RoleInSplit(Code(units[i])) == kKept) ++i;
-      return i;
-    }
-  }
-  struct NoScanner {
-    NoScanner() = default;
-    explicit NoScanner(View) {}
-  };
-  [[no_unique_address]] std::conditional_t<sizeof(Unit) == 1, View, NoScanner> scanned;
-  [[no_unique_address]] std::conditional_t<sizeof(Unit) == 1, stop_bytes::Scanner, NoScanner> stops{
-      View()};
+  // The units that are not simply kept, in order: the separators, the line
+  // ends, the quote and the equals sign and every other control character.
+  // Bytes are found by their masks, UTF-16 units one by one.
+  using Scanner =
+      std::conditional_t<sizeof(Unit) == 1, stop_bytes::Scanner, stop_bytes::UnitScanner>;
+  View scanned;  // the units that `stops` is over
+  Scanner stops{View()};
 
   // Ends the split with the last field.
   size_t EndLine(const Unit* begin, size_t len, size_t end) {
     f[n++] = View(begin, len);
     return end;
-  }
-
-  // What a unit is to the splitter: kept in its field, a separator, or one
-  // of the units that switch splitting off or are dropped (quote, equals
-  // sign, control characters). A table, since every unit of the request
-  // passes here.
-  enum Role : uint8_t { kKept, kSeparator, kSpecial };
-  static Role RoleInSplit(uint32_t c) {
-    static constexpr auto kRoles = [] {
-      std::array<Role, 256> roles{};
-      for (uint32_t b = 0; b < 256; ++b) {
-        roles[b] = b == ' ' || b == '\t'                ? kSeparator
-                   : b < ' ' || b == '"' || b == '='    ? kSpecial
-                                                        : kKept;
-      }
-      return roles;
-    }();
-    return c >= 256 ? kKept : kRoles[c];
   }
 };
 
