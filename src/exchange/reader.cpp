@@ -850,28 +850,16 @@ bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
   TempDecoder decoder(*this, piece);
   // A file that cannot be read to its end leaves nothing of it behind, also
   // when its first pieces were applied already: the model is copied before
-  // the first piece is applied after which the read could still fail. The
-  // first piece waits for the second, so that a request of one piece, as
-  // most are, is applied once it has been read whole and needs no copy.
+  // the first piece is applied.
   std::optional<ExchangeFields> before;
-  std::optional<std::string> first;
   const FileBytes file = ReadFileInPieces(fn, piece, [&](std::string_view bytes) {
-    if (!first) {
-      first.emplace(bytes);
-      return;
-    }
-    if (!before) {
-      before.emplace(*this);
-      decoder.Add(*first);
-      std::string().swap(*first);
-    }
+    if (!before) before.emplace(*this);
     decoder.Add(bytes);
   });
   if (file.status != ReadStatus::Read) {
     if (before) static_cast<ExchangeFields&>(*this) = *before;
     return false;
   }
-  if (first && !before) decoder.Add(*first);
   MojiCode = decoder.Finish() == TextEncoding::Utf8;
   RequestIdentity = file.identity;
   return true;
