@@ -191,7 +191,11 @@ struct TJGdata::TempFields {
   // Bytes are found by their masks, UTF-16 units one by one.
   using Scanner =
       std::conditional_t<sizeof(Unit) == 1, stop_bytes::Scanner, stop_bytes::UnitScanner>;
-  View scanned;  // the units that `stops` is over
+  // The units that `stops` is over. The byte scanner keeps the mask of the
+  // 64 bytes it looked at last, so a TempFields of bytes serves one run of
+  // bytes (ReadTempUnits) and is made anew for the next; the scanner of
+  // UTF-16 units keeps nothing.
+  View scanned;
   Scanner stops{View()};
 
   // Ends the split with the last field.
