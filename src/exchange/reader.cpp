@@ -600,62 +600,63 @@ struct TJGdata::TempLineRules {
     void (*action)(TJGdata& jg, const Fields& f);
   };
 
+  using enum KeyTest;
+  // The grammar, tried in this order; the first rule whose key test and
+  // field count both pass takes the line, and a line that none takes is
+  // ignored. The order matters where keys begin alike: "lgn" and "lyn"
+  // before "lg" and "ly", "cn$" before "cn", "hp" before "hhp" is harmless
+  // (no "hhp" key begins with "hp"), the counted "ci", "pt" and "sl" rules
+  // before the last rule, which takes any four fields as a segment.
+  static constexpr Rule kRules[] = {
+      {Contains, "file=", Any, FileName},
+      {Is, "hk", AtLeast(2), AxisAngle},
+      {Is, "hs", AtLeast(17), GroupScales},
+      {Is, "hzs", AtLeast(3), DrawingSize},
+      {Is, "hcw", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsW>},
+      {Is, "hch", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsH>},
+      {Is, "hcd", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsD>},
+      {Is, "hcc", AtLeast(11), CharKindColours},
+      {Is, "bz", Any, DrawingScaleFlag},
+      {Is, "hn", AtLeast(5), Area},
+      {Is, "hrgb", AtLeast(9), RGBTable},
+      {Starts, "lgn", Any, GroupName},
+      {Starts, "lyn", Any, LayerNameLine},
+      {Starts, "lg", Any, Group},
+      {Starts, "ly", Any, Layer},
+      {Starts, "lc", Any, Colour},
+      {Starts, "lt", Any, LineType},
+      {Starts, "lw", Any, Width},
+      {Starts, "cn$", Any, Font},
+      {Starts, "cn", Any, CharKind},
+      {Starts, "cc", Any, TextBase},
+      {Is, "z1", Any, EntityFlag<1>},
+      {Is, "z2", Any, EntityFlag<2>},
+      {Is, "z3", Any, EntityFlag<4>},
+      {Is, "z4", Any, EntityFlag<8>},
+      {Is, "z5", Any, EntityFlag<16>},
+      {Starts, "pn", Any, PointColour},
+      {Is, "pl", Any, OpenPolyline},
+      {Is, "msg", Any, OpenDimension},
+      {Is, "#", Any, CloseGroup},
+      {Starts, "hp", AtLeast(3), IndicatedPoint},
+      {Starts, "hhp", Any, PendingPoint},
+      {Is, "ci", Exactly(4), Circle},
+      {Is, "ci", AtLeast(8), Arc},
+      {TextKey, "", AtLeast(6), Text},
+      {Is, "pt", Exactly(3), Point},
+      {Is, "pt", AtLeast(6), Mark},
+      {Is, "BL", AtLeast(4), Block},
+      {Is, "sl", Exactly(5), Solid},
+      {Is, "sl", Exactly(7), Solid},
+      {Is, "sl", AtLeast(9), Solid},
+      {Is, "sc", AtLeast(9), CircleSolid},
+      {Is, "se", AtLeast(9), EllipseSolid},
+      {Is, "so", AtLeast(9), RingSolidO},
+      {Is, "sg", AtLeast(9), RingSolidG},
+      {Bare, "", Exactly(4), Segment},
+  };
+
   static void Apply(TJGdata& jg, const Fields& f) {
-    using enum KeyTest;
-    // The grammar, tried in this order; the first rule whose key test and
-    // field count both pass takes the line, and a line that none takes is
-    // ignored. The order matters where keys begin alike: "lgn" and "lyn"
-    // before "lg" and "ly", "cn$" before "cn", "hp" before "hhp" is harmless
-    // (no "hhp" key begins with "hp"), the counted "ci", "pt" and "sl" rules
-    // before the last rule, which takes any four fields as a segment.
-    static constexpr Rule kRules[] = {
-        {Contains, "file=", Any, FileName},
-        {Is, "hk", AtLeast(2), AxisAngle},
-        {Is, "hs", AtLeast(17), GroupScales},
-        {Is, "hzs", AtLeast(3), DrawingSize},
-        {Is, "hcw", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsW>},
-        {Is, "hch", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsH>},
-        {Is, "hcd", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsD>},
-        {Is, "hcc", AtLeast(11), CharKindColours},
-        {Is, "bz", Any, DrawingScaleFlag},
-        {Is, "hn", AtLeast(5), Area},
-        {Is, "hrgb", AtLeast(9), RGBTable},
-        {Starts, "lgn", Any, GroupName},
-        {Starts, "lyn", Any, LayerNameLine},
-        {Starts, "lg", Any, Group},
-        {Starts, "ly", Any, Layer},
-        {Starts, "lc", Any, Colour},
-        {Starts, "lt", Any, LineType},
-        {Starts, "lw", Any, Width},
-        {Starts, "cn$", Any, Font},
-        {Starts, "cn", Any, CharKind},
-        {Starts, "cc", Any, TextBase},
-        {Is, "z1", Any, EntityFlag<1>},
-        {Is, "z2", Any, EntityFlag<2>},
-        {Is, "z3", Any, EntityFlag<4>},
-        {Is, "z4", Any, EntityFlag<8>},
-        {Is, "z5", Any, EntityFlag<16>},
-        {Starts, "pn", Any, PointColour},
-        {Is, "pl", Any, OpenPolyline},
-        {Is, "msg", Any, OpenDimension},
-        {Is, "#", Any, CloseGroup},
-        {Starts, "hp", AtLeast(3), IndicatedPoint},
-        {Starts, "hhp", Any, PendingPoint},
-        {Is, "ci", Exactly(4), Circle},
-        {Is, "ci", AtLeast(8), Arc},
-        {TextKey, "", AtLeast(6), Text},
-        {Is, "pt", Exactly(3), Point},
-        {Is, "pt", AtLeast(6), Mark},
-        {Is, "BL", AtLeast(4), Block},
-        {Is, "sl", Exactly(5), Solid},
-        {Is, "sl", Exactly(7), Solid},
-        {Is, "sl", AtLeast(9), Solid},
-        {Is, "sc", AtLeast(9), CircleSolid},
-        {Is, "se", AtLeast(9), EllipseSolid},
-        {Is, "so", AtLeast(9), RingSolidO},
-        {Is, "sg", AtLeast(9), RingSolidG},
-        {Bare, "", Exactly(4), Segment},
-    };
     // The rules that a line can reach by the first unit of f0 (0 where f0
     // is empty, as no field holds a NUL): a keyed rule only by its key's
     // first unit, so that a line is tested against a few rules, in the order
