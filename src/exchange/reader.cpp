@@ -115,75 +115,94 @@ struct TJGdata::TempFields {
       scanned = units;
       stops = Scanner(units);
     }
-    const Unit* begin = data + start;
-    size_t len = 0;
-    bool copied = false;  // the current field lives in scratch
-    bool gap = false;     // a unit was dropped since the current field's last one
-    // Appends units [from, to) to the current field.
-    const auto append = [&](size_t from, size_t to) {
-      if (len == 0 && !copied) {
-        begin = data + from;
-        len = to - from;
-        gap = false;
-        return;
-      }
-      if (gap) {
-        const Unit last = copied ? scratch.back() : begin[len - 1];
-        if (sizeof(Unit) == 1 && Code(last) >= 0x80) whole = false;
-        if (!copied) {
-          if (scratch.capacity() < size - start) scratch.reserve(size - start);
-          const size_t at = scratch.size();
-          scratch.append(begin, len);
-          begin = scratch.data() + at;  // capacity was reserved: no move
-          copied = true;
-        }
-        gap = false;
-      }
-      if (copied) scratch.append(data + from, to - from);
-      len += to - from;
-    };
-    const auto lineEnd = [&](Unit c) { return endsAtLineEnd && (c == '\n' || c == '\r'); };
+    const Line line{data, size - start, endsAtLineEnd};
+    Field field{data + start};
     // Splitting is on: runs of kept units between the stops.
     size_t i = start;
     for (size_t stop = stops.Next(i);; stop = stops.Following()) {
       if (stop > i) {
-        if (len == 0 && !copied) {
-          begin = data + i, len = stop - i;  // most fields: one run
+        if (field.len == 0 && !field.copied) {
+          field.begin = data + i, field.len = stop - i;  // most fields: one run
         } else {
-          append(i, stop);
+          Append(field, line, i, stop, whole);
         }
       }
-      if ((i = stop) == size) return EndLine(begin, len, i);
+      if ((i = stop) == size) return EndLine(field, i);
       const Unit c = data[i++];
       if (c == ' ' || c == '\t') {
-        if (len == 0) continue;
+        if (field.len == 0) continue;
         if (n + 1 == kMaxFields) {
           // The rest of the line is passed by.
-          while (i < size && !lineEnd(data[i])) ++i;
-          return EndLine(begin, len, i);
+          while (i < size && !line.EndsAt(data[i])) ++i;
+          return EndLine(field, i);
         }
-        f[n++] = View(begin, len);
-        len = 0, copied = false, gap = false;
+        f[n++] = View(field.begin, field.len);
+        field = Field{};
         continue;
       }
-      if (lineEnd(c)) return EndLine(begin, len, i - 1);
+      if (line.EndsAt(c)) return EndLine(field, i - 1);
       if (c == '=') {
-        append(i - 1, i);
+        Append(field, line, i - 1, i, whole);
         break;
       }
-      if (len > 0) gap = true;  // a quote or a control character is dropped
+      if (field.len > 0) field.gap = true;  // a quote or a control character is dropped
       if (c == '"') break;
     }
     // Splitting is off: everything but control characters is kept.
     splitOff = true;
     for (;;) {
       const size_t stop = stops.Following();
-      if (stop < size && !lineEnd(data[stop]) && Code(data[stop]) >= ' ') continue;
-      if (stop > i) append(i, stop);
-      if (stop == size || lineEnd(data[stop])) return EndLine(begin, len, stop);
-      if (len > 0) gap = true;
+      const bool end = stop == size || line.EndsAt(data[stop]);
+      if (!end && Code(data[stop]) >= ' ') continue;
+      if (stop > i) Append(field, line, i, stop, whole);
+      if (end) return EndLine(field, stop);
+      if (field.len > 0) field.gap = true;
       i = stop + 1;
     }
+  }
+
+  // The units of the line being split, and whether CR and LF end it.
+  struct Line {
+    const Unit* data;
+    size_t room;  // the most that the line's fields can hold
+    bool endsAtLineEnd;
+    bool EndsAt(Unit c) const { return endsAtLineEnd && (c == '\n' || c == '\r'); }
+  };
+  // The field being made: a view into the units while it is one piece of
+  // them, else a copy in scratch.
+  struct Field {
+    const Unit* begin = nullptr;
+    size_t len = 0;
+    bool copied = false;  // the field lives in scratch
+    bool gap = false;     // a unit was dropped since the field's last one
+  };
+
+  // Appends units [from, to) of the line to `field`.
+  void Append(Field& field, const Line& line, size_t from, size_t to, bool& whole) {
+    if (field.len == 0 && !field.copied) {
+      field = {line.data + from, to - from};
+      return;
+    }
+    if (field.gap) {
+      const Unit last = field.copied ? scratch.back() : field.begin[field.len - 1];
+      if (sizeof(Unit) == 1 && Code(last) >= 0x80) whole = false;
+      if (!field.copied) {
+        if (scratch.capacity() < line.room) scratch.reserve(line.room);
+        const size_t at = scratch.size();
+        scratch.append(field.begin, field.len);
+        field.begin = scratch.data() + at;  // capacity was reserved: no move
+        field.copied = true;
+      }
+      field.gap = false;
+    }
+    if (field.copied) scratch.append(line.data + from, to - from);
+    field.len += to - from;
+  }
+
+  // Ends the split with the last field.
+  size_t EndLine(const Field& field, size_t end) {
+    f[n++] = View(field.begin, field.len);
+    return end;
   }
 
   // The units that are not simply kept, in order: the separators, the line
@@ -198,11 +217,6 @@ struct TJGdata::TempFields {
   View scanned;
   Scanner stops{View()};
 
-  // Ends the split with the last field.
-  size_t EndLine(const Unit* begin, size_t len, size_t end) {
-    f[n++] = View(begin, len);
-    return end;
-  }
 };
 
 namespace {
