@@ -22,6 +22,7 @@
 
 #include "conversions/keys.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/entity_flags.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -67,30 +68,6 @@ void Emit(TJGdata& jg, const Run& run) {
   }
 }
 
-// The flags of an entity; a dimension read from an answer files those that
-// came before its "msg" in its line's record.
-int32_t FlagsOf(const TJGdata& jg, const TJwwEntNo& e) {
-  const auto no = static_cast<size_t>(e.no);
-  switch (e.yn) {
-    case 1: return jg.EntLine[no].att.Attr;
-    case 2: return jg.EntCirc[no].att.Attr;
-    case 3: return jg.EntArc[no].att.Attr;
-    case 4: return jg.EntText[no].att.Attr;
-    case 5: return jg.EntPnt[no].att.Attr;
-    case 6: return jg.EntMark[no].att.Attr;
-    case 7: return jg.EntDim[no].att.Attr | jg.EntDim[no].lin.att.Attr;
-    case 8: return jg.EntBlk[no].att.Attr;
-    case 9: return jg.EntSld2[no].att.Attr;
-    case 10: return jg.EntSld3[no].att.Attr;
-    case 11: return jg.EntSld4[no].att.Attr;
-    case 12: return jg.EntSldC[no].att.Attr;
-    case 13: return jg.EntSldE[no].att.Attr;
-    case 14: return jg.EntSldO[no].att.Attr;
-    case 15: return jg.EntSldG[no].att.Attr;
-    default: return -1;
-  }
-}
-
 struct Written {
   int32_t order;  // 0 for what comes first, a polyline's number for its lines
   int32_t yn;
@@ -116,7 +93,7 @@ std::vector<Written> WrittenAlone(TJGdata& jg, const Run& run) {
     if (alone.EntN == 0) continue;
     const int32_t crvNo = e.yn == 1 ? jg.EntLine[static_cast<size_t>(e.no)].CrvNo : 0;
     written.push_back({run.grouped ? std::max(crvNo, 0) : 0, alone.EntNo[0].yn,
-                       FlagsOf(alone, alone.EntNo[0])});
+                       EntityFlags(alone, alone.EntNo[0])});
   }
   // The grouped run writes everything else first, then the polylines in the
   // order of their numbers.
@@ -125,12 +102,30 @@ std::vector<Written> WrittenAlone(TJGdata& jg, const Run& run) {
   return written;
 }
 
-// The host reports its own current settings with every request.
-void TakeHostSettings(TJGdata& to, const TJGdata& from) {
-  to.CurLGrp = from.CurLGrp, to.CurLay = from.CurLay, to.CurCol = from.CurCol;
-  to.CurLtp = from.CurLtp, to.CurWid = from.CurWid;
-  to.CurMjs = from.CurMjs, to.CurMjsW = from.CurMjsW, to.CurMjsH = from.CurMjsH;
-  to.CurMjsD = from.CurMjsD, to.CurMjsC = from.CurMjsC, to.CurFont = from.CurFont;
+// An answer ends by sending the host back to its own layer group and
+// layer, which the host then reports as its current ones; read as a
+// request, the answer's first layer lines would be those of its first
+// entity, which may be one its command dropped. Every other current
+// setting is taken from the answer as it stands.
+void TakeHostLayer(TJGdata& to, const TJGdata& from) {
+  to.CurLGrp = from.CurLGrp;
+  to.CurLay = from.CurLay;
+}
+
+// The host has the character kinds 0 to 10 only.
+bool KindsInRange(std::string_view answer) {
+  for (size_t at = answer.starts_with("\xEF\xBB\xBF") ? 3 : 0; at < answer.size();) {
+    size_t end = answer.find("\r\n", at);
+    if (end == std::string_view::npos) end = answer.size();
+    const std::string_view line = answer.substr(at, end - at);
+    at = end + 2;
+    if (line.substr(0, 2) != "cn" || line.substr(2, 1) == "\"") continue;
+    const std::string_view kind = line.substr(2, line.find(' ') - 2);
+    if (kind.empty() || kind.size() > 2 || kind.find_first_not_of("0123456789") != kind.npos ||
+        std::stoi(std::string(kind)) > 10)
+      return false;
+  }
+  return true;
 }
 
 // A record as an answer carries it. An entity takes every attribute from
@@ -240,11 +235,11 @@ std::string Answer(TJGdata& from, const Run& run) {
 }
 
 // The answer in the exchange file read as the host's next request, with the
-// host's settings of `host`.
+// layer of `host`.
 std::unique_ptr<Model> ReadBack(const TJGdata& host) {
   auto model = std::make_unique<Model>();
   fuzz::Check(model->OpenTempFile(File16()), "an answer that is there is read");
-  TakeHostSettings(*model, host);
+  TakeHostLayer(*model, host);
   return model;
 }
 
@@ -261,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Model request;
   fuzz::Check(request.OpenTempFile(File16()), "a request that is there is read");
-  Answer(request, run);
+  fuzz::Check(KindsInRange(Answer(request, run)), "the answer names the host's kinds only");
   std::unique_ptr<Model> first = ReadBack(request);
   fuzz::Check(first->w_Attr == 0, "the answer leaves no flag waiting for an entity");
 
@@ -272,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < alone.size(); ++i) {
     const TJwwEntNo& e = first->EntNo[i];
     fuzz::Check(alone[i].yn == e.yn, "the answer holds the kinds written alone, in order");
-    fuzz::Check(alone[i].flags == FlagsOf(*first, e), "each entity keeps its own flags");
+    fuzz::Check(alone[i].flags == EntityFlags(*first, e), "each entity keeps its own flags");
   }
 
   // From the first answer on, the re-emission is a fixed point.

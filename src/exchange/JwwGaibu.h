@@ -454,7 +454,7 @@ class TJGdata : public ExchangeFields {
   CharKindValues CharKindValue(int32_t mjs, double mw, double mh, double md, int32_t col,
                           int32_t mode);
   // An empty name or "<>" is the host's current font, or the default font
-  // where the host named none.
+  // where the host named none (its first font line, too, empty or "<>").
   const std::u16string& FontValue(const std::u16string& fnt) const;
 
   // Appends a new entity of kind `yn`: registers it, takes a slot in its list

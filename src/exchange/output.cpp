@@ -35,6 +35,9 @@ void AppendHex(std::string& out, int32_t value) {
 // The character kinds of the host: 0, the free size, and 1 to 10 of its table.
 bool IsCharKind(int32_t mjs) { return mjs >= 0 && mjs <= 10; }
 
+// An empty name and "<>" stand for the host's current font.
+bool NamesNoFont(const std::u16string& fnt) { return fnt.empty() || fnt == u"<>"; }
+
 // Index arithmetic of the mappings wraps like the 32-bit integers it stands
 // for instead of overflowing.
 int32_t WrappingAdd(int32_t value, int32_t offset) {
@@ -281,13 +284,13 @@ TJGdata::CharKindValues TJGdata::CharKindValue(int32_t mjs, double mw, double mh
 }
 
 const std::u16string& TJGdata::FontValue(const std::u16string& fnt) const {
-  // A request that names no font leaves the default font, the one that
-  // texts before any font line take, so that a name is always sent: an
-  // empty one would mean whichever font the answer named first once the
-  // answer is read back.
+  // Where the host named no font of its own, the default font stands, the
+  // one that texts before any font line take: a name is always sent, since
+  // an empty name or "<>" would mean, once the answer is read back, the
+  // first font that answer names.
   static const std::u16string kDefault = kDefaultFont;
-  if (!fnt.empty() && fnt != u"<>") return fnt;
-  return CurFont.empty() ? kDefault : CurFont;
+  if (!NamesNoFont(fnt)) return fnt;
+  return NamesNoFont(CurFont) ? kDefault : CurFont;
 }
 
 int32_t TJGdata::ColorCodeToRGB(int32_t col) {

@@ -11,6 +11,7 @@
 
 #include "conversions/keys.h"
 #include "exchange/case_name.h"
+#include "exchange/entity_flags.h"
 #include "exchange/probe.h"
 
 namespace {
@@ -303,18 +304,6 @@ void PrintTo(const FlagsCase& c, std::ostream* os) { *os << c.name; }
 
 class FlagsOfDroppedEntities : public Reemit, public testing::WithParamInterface<FlagsCase> {};
 
-int32_t FlagsOf(const JGProbe& j, const TJwwEntNo& e) {
-  const auto at = static_cast<size_t>(e.no);
-  switch (e.yn) {
-    case 1: return j.EntLine[at].att.Attr;
-    case 2: return j.EntCirc[at].att.Attr;
-    case 4: return j.EntText[at].att.Attr;
-    case 7: return j.EntDim[at].att.Attr | j.EntDim[at].lin.att.Attr;
-    case 9: return j.EntSld2[at].att.Attr;
-    default: return -1;  // a kind these cases do not write
-  }
-}
-
 TEST_P(FlagsOfDroppedEntities, GoWithTheirEntity) {
   const FlagsCase& c = GetParam();
   JGProbe sent;
@@ -331,7 +320,7 @@ TEST_P(FlagsOfDroppedEntities, GoWithTheirEntity) {
   for (const std::u16string& line : sent.Lines()) back.ParseTempLine(line);
   std::vector<int32_t> flags;
   for (int32_t i = 0; i < back.EntN; ++i) {
-    flags.push_back(FlagsOf(back, back.EntNo[static_cast<size_t>(i)]));
+    flags.push_back(EntityFlags(back, back.EntNo[static_cast<size_t>(i)]));
   }
   EXPECT_EQ(flags, c.flags);
   EXPECT_EQ(back.w_Attr, 0);  // no flag is left waiting for an entity
@@ -434,6 +423,10 @@ const FixedPointCase kFixedPointCases[] = {
       u"ch 0 2 1 0 \"C"},
      {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$Arial", u"ch 0 0 1 0 \"A", u"ch 0 1 1 0 \"B",
       u"cn\"$ＭＳ 明朝", u"ch 0 2 1 0 \"C"}},
+    {"AngleBracketsAsTheHostsFont",
+     {u"cn\"$<>", u"cn\"$Arial", u"ch 0 0 1 0 \"A", u"cn\"$<>", u"ch 0 1 1 0 \"B"},
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$Arial", u"ch 0 0 1 0 \"A",
+      u"cn\"$<ＭＳ ゴシック>", u"ch 0 1 1 0 \"B"}},
     {"CharacterKindBeyondTen", {u"cn11", u"ch 0 0 1 0 \"A"},
      {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"ch 0 0 1 0 \"A"}},
     {"NegativeCharacterKind", {u"cn-2", u"ch 0 0 1 0 \"A"},
