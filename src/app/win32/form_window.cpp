@@ -188,7 +188,9 @@ bool FormWindow::Window::Create() {
     StateToControl(i);
   }
   putting_ = false;
-  if (!preview_.Create(hwnd, PreviewPlace(dpi_))) return false;
+  // A dialog without its picture still does all it did: no pane, no
+  // picture, and the form as it is.
+  preview_.Create(hwnd, PreviewPlace(dpi_));
   StateToControls();  // the page chosen appears
   UpdatePreview();
   ShowWindow(hwnd, SW_SHOW);
