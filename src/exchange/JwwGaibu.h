@@ -473,15 +473,16 @@ class TJGdata : public ExchangeFields {
   // file and never one that another run has written since (reader.cpp).
   std::optional<FileIdentity> RequestIdentity;
   // Helpers of reader.cpp.
-  // How the units of a request are decoded: bytes of the ANSI code page or of
-  // UTF-8, or UTF-16 units.
-  enum class TempCodec { Ansi, Utf8, Utf16 };
+  class TempDecoder;
   template <class Unit>
   struct TempFields;
   template <class Unit>
   struct TempLineRules;
+  // Applies the lines of `units`: bytes in the ANSI code page or in UTF-8
+  // (`encoding`), or UTF-16 units, which take no encoding.
   template <class Unit>
-  void ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec);
+  void ReadTempUnits(std::basic_string_view<Unit> units,
+                     TextEncoding encoding = TextEncoding::Utf16LE);
   // Helpers of builders.cpp.
   // The current font as the texts share it, made anew when w_Font changes.
   SharedText SharedFont;
