@@ -3,21 +3,31 @@
 #include "conversions/codepage.h"
 #include "conversions/platform.h"
 
-TextFile DecodeTextFile(std::string_view bytes) {
-  TextFile file;
-  std::u16string text;
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    file.encoding = TextEncoding::Utf8;
-    text = Utf8ToUtf16(bytes.substr(3));
-  } else if (bytes.starts_with("\xFF\xFE")) {
-    file.encoding = TextEncoding::Utf16LE;
-    text = Utf16BytesToText(bytes.substr(2), false);
-  } else if (bytes.starts_with("\xFE\xFF")) {
-    file.encoding = TextEncoding::Utf16BE;
-    text = Utf16BytesToText(bytes.substr(2), true);
-  } else {
-    text = AnsiToUtf16(bytes);
+namespace {
+
+// Whether `bytes` are valid UTF-8: only then does the text they decode to
+// encode back to every one of them (a malformed sequence decodes to U+FFFD,
+// which encodes to other bytes).
+bool IsValidUtf8(std::string_view bytes, const std::u16string& text) {
+  return Utf16ToUtf8(text) == bytes;
+}
+
+// Whether `text` holds no lone surrogate, which no UTF-8 file can hold.
+bool HasNoLoneSurrogate(const std::u16string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsSurrogatePairAt(text, i)) {
+      ++i;
+    } else if (text[i] >= 0xD800 && text[i] <= 0xDFFF) {
+      return false;
+    }
   }
+  return true;
+}
+
+TextFile SplitLines(const std::u16string& text, TextEncoding encoding, bool lossless) {
+  TextFile file;
+  file.encoding = encoding;
+  file.lossless = lossless;
   // CR LF, LF and CR each end a line; a final line end opens no new line.
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -28,6 +38,38 @@ TextFile DecodeTextFile(std::string_view bytes) {
   }
   if (start < text.size()) file.lines.emplace_back(text, start);
   return file;
+}
+
+// The ANSI code page holds no U+FFFD: where its conversion gives one, a byte
+// sequence was not a character of the code page.
+TextFile DecodeAnsi(std::string_view bytes) {
+  const std::u16string text = AnsiToUtf16(bytes);
+  return SplitLines(text, TextEncoding::Ansi, text.find(u'\uFFFD') == std::u16string::npos);
+}
+
+}  // namespace
+
+TextFile DecodeTextFile(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    const std::u16string text = Utf8ToUtf16(bytes.substr(3));
+    return SplitLines(text, TextEncoding::Utf8, IsValidUtf8(bytes.substr(3), text));
+  }
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    const bool bigEndian = bytes[0] == '\xFE';
+    const std::u16string text = Utf16BytesToText(bytes.substr(2), bigEndian);
+    return SplitLines(text, bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE,
+                      bytes.size() % 2 == 0 && HasNoLoneSurrogate(text));
+  }
+  return DecodeAnsi(bytes);
+}
+
+TextFile DecodeEditedTextFile(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+      bytes.starts_with("\xFE\xFF"))
+    return DecodeTextFile(bytes);
+  const std::u16string text = Utf8ToUtf16(bytes);
+  if (IsValidUtf8(bytes, text)) return SplitLines(text, TextEncoding::Utf8, true);
+  return DecodeAnsi(bytes);
 }
 
 bool IsUsablePath(const std::u16string& path) {
@@ -68,12 +110,16 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
 
 bool SaveAnswerBytes(const std::u16string& path, std::string_view bytes,
                      const std::optional<FileIdentity>& request) {
-  const ReplaceResult replaced = ReplaceFileBytes(path, bytes, true, Durability::Unflushed);
-  if (replaced == ReplaceResult::Replaced) return true;
-  if (!request) return false;
-  if (replaced == ReplaceResult::NoTemporary &&
-      OverwriteFileBytes(path, bytes, *request, Durability::Unflushed))
+  if (ReplaceFileBytes(path, bytes, true, Durability::Unflushed) == ReplaceResult::Replaced)
     return true;
+  if (!request) return false;
+  // No temporary file, or a rename refused: the request is still the file
+  // this run read, and may take the answer in place.
+  if (OverwriteFileBytes(path, bytes, *request, Durability::Unflushed)) return true;
   DiscardFile(path, *request);
   return false;
+}
+
+bool DiscardRequest(const std::u16string& path, const FileIdentity& request) {
+  return DiscardFile(path, request);
 }

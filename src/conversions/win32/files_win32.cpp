@@ -167,7 +167,7 @@ OpenedFile OpenForReading(const std::u16string& path) {
   }
   const std::optional<FileIdentity> identity = IdentityOf(h.get());
   LARGE_INTEGER size{};
-  if (!identity || !GetFileSizeEx(h.get(), &size) || size.QuadPart > (1ll << 31)) {
+  if (!identity || !GetFileSizeEx(h.get(), &size) || size.QuadPart < 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return {};
   }
@@ -188,6 +188,12 @@ Attempt ReadOnce(const std::u16string& path, FileBytes& result) {
   const OpenedFile file = OpenForReading(path);
   if (file.outcome != Attempt::Done) return file.outcome;
   const Handle h(file.h);
+  // A file held whole must fit the memory's half of the address space; a
+  // larger one is read in pieces (ReadFileInPieces) or not at all.
+  if (file.size >= (uint64_t{1} << 31)) {
+    SetLastError(ERROR_FILE_TOO_LARGE);
+    return Attempt::Failed;
+  }
   // Read straight into one buffer of the file's size and one byte more, so
   // that the read that finds the end needs no growth; a file that grows
   // meanwhile is read on.
@@ -252,22 +258,52 @@ namespace {
 bool Flush(HANDLE h, Durability durability) {
   return durability == Durability::Unflushed || FlushFileBuffers(h);
 }
+
+// The file that `path` stands for: where it is a symbolic link, the file at
+// its end, which the other programs read through it; otherwise, a link that
+// leads nowhere included, `path` itself.
+std::u16string WrittenThrough(const std::u16string& path) {
+  const DWORD attr = GetFileAttributesW(Wide(path));
+  if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+  const Handle h(CreateFileW(Wide(path), FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.ok()) return path;
+  std::u16string target(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD n = GetFinalPathNameByHandleW(h.get(), reinterpret_cast<wchar_t*>(target.data()),
+                                              static_cast<DWORD>(target.size()), VOLUME_NAME_DOS);
+    if (n == 0) return path;
+    if (n < target.size()) {
+      target.resize(n);
+      return target;
+    }
+    target.resize(n + 1);
+  }
+}
+
 }  // namespace
 
-ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
+ReplaceResult ReplaceFileBytes(const std::u16string& given, std::string_view bytes,
                                bool overrideReadOnly, Durability durability) {
-  if (!IsUsablePath(path)) return ReplaceResult::NotReplaced;
+  if (!IsUsablePath(given)) return ReplaceResult::NotReplaced;
+  const std::u16string path = WrittenThrough(given);
   const DWORD attr = GetFileAttributesW(Wide(path));
   if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY))
     return ReplaceResult::NotReplaced;
   if (!overrideReadOnly && IsReadOnly(path)) return ReplaceResult::NotReplaced;
+  // The new file keeps the old one's hidden and system attributes, which a
+  // user or a tool gave it on purpose.
+  const DWORD kept = attr == INVALID_FILE_ATTRIBUTES
+                         ? 0
+                         : attr & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   std::u16string temp;
   {
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 8 && created == INVALID_HANDLE_VALUE; ++attempt) {
       temp = TemporaryName(path);
       created = CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+                            kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
       if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     Handle h(created);
@@ -300,10 +336,14 @@ bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
                         const FileIdentity& expected, Durability durability) {
   if (!IsUsablePath(path)) return false;
   ClearReadOnly(path);
+  // Shared as the reading shares: another program that holds the file open
+  // (the host, a virus scanner), and so keeps it from being replaced, still
+  // lets it be written.
   HANDLE opened = INVALID_HANDLE_VALUE;
   Retrying(
       [&] {
-        opened = CreateFileW(Wide(path), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr,
+        opened = CreateFileW(Wide(path), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         return opened != INVALID_HANDLE_VALUE;
       },
@@ -314,12 +354,29 @@ bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
   return h.Close() && written;
 }
 
+std::optional<FileIdentity> IdentifyFile(const std::u16string& path) {
+  if (!IsUsablePath(path)) return std::nullopt;
+  // The attributes alone: no other program's sharing refuses them.
+  const Handle h(CreateFileW(Wide(path), FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.ok()) return std::nullopt;
+  return IdentityOf(h.get());
+}
+
 bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
   if (!IsUsablePath(path)) return false;
   {
-    Handle h(CreateFileW(Wide(path), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    Retrying(
+        [&] {
+          opened = CreateFileW(Wide(path), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+          return opened != INVALID_HANDLE_VALUE;
+        },
+        false);
+    Handle h(opened);
     if (!h.ok()) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
@@ -334,8 +391,13 @@ bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
         SetFileInformationByHandle(h.get(), FileBasicInfo, &basic, sizeof basic);
       }
       FILE_DISPOSITION_INFO dispose{TRUE};
-      if (SetFileInformationByHandle(h.get(), FileDispositionInfo, &dispose, sizeof dispose))
-        return true;
+      const bool marked =
+          SetFileInformationByHandle(h.get(), FileDispositionInfo, &dispose, sizeof dispose);
+      h.Close();
+      // The removal happens when the handle closes, and may fail then (Wine
+      // reports the mark as set in a sticky folder, then cannot remove
+      // another user's file): what counts is whether the file is gone.
+      if (marked && IdentifyFile(path) != expected) return true;
     }
   }
   // Where it cannot be removed it may still be emptied.
