@@ -648,21 +648,20 @@ TEST_F(FilesTest, AFileHeldOpenForAMomentIsReadAndReplacedOnceReleased) {
   EXPECT_EQ(Entries(), Lines{u"Tavik.dat"});
 }
 
-// Another program holds the request open throughout, sharing it: the rename
-// is refused, but the answer can still be written in place.
+// Another program holds the request open throughout, sharing reading and
+// writing (the whole run's case, sharing the deletion too, is in
+// hostile_input_test.cpp): the rename is refused, but the answer can still
+// be written in place.
 TEST_F(FilesTest, ARequestHeldOpenWithSharingTakesTheAnswerInPlace) {
-  for (const DWORD share : {DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
-                            DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
-    const std::u16string name = WriteBytes(u"JWC_TEMP.TXT", "hk 0\r\nhp1 0 0\r\n");
-    const FileIdentity request = ReadFileWithStatus(name).identity;
-    {
-      HeldOpen held(name, share, -1);
-      ASSERT_TRUE(held.ok());
-      EXPECT_TRUE(SaveAnswerBytes(name, "hq\r\n", request)) << share;
-    }
-    EXPECT_EQ(ReadBytes(u"JWC_TEMP.TXT"), "hq\r\n") << share;
-    EXPECT_EQ(Entries(), Lines{u"JWC_TEMP.TXT"});
+  const std::u16string name = WriteBytes(u"JWC_TEMP.TXT", "hk 0\r\nhp1 0 0\r\n");
+  const FileIdentity request = ReadFileWithStatus(name).identity;
+  {
+    HeldOpen held(name, FILE_SHARE_READ | FILE_SHARE_WRITE, -1);
+    ASSERT_TRUE(held.ok());
+    EXPECT_TRUE(SaveAnswerBytes(name, "hq\r\n", request));
   }
+  EXPECT_EQ(ReadBytes(u"JWC_TEMP.TXT"), "hq\r\n");
+  EXPECT_EQ(Entries(), Lines{u"JWC_TEMP.TXT"});
 }
 
 TEST_F(FilesTest, AReplacedFileKeepsItsHiddenAndSystemAttributes) {

@@ -348,17 +348,18 @@ held)
   # retried, the answer is written in place; held without sharing for longer
   # than the read is retried, the request is never answered (the run removes
   # it once it is let go), and read and answered when it is let go sooner.
-  for spec in "rw rwd 2000" "rw rw 2000" "r none 1600"; do
+  for spec in "rw rwd 1600" "rw rw 1600" "r none 1600"; do
     read -r access sharing ms <<<"$spec"
     prepare "$folder"
     cd "$folder" || exit 1
     coproc HOLD { "$runner" "$hold" JWC_TEMP.TXT "$access" "$sharing" "$ms" 2>&1; }
+    hold_pid=$HOLD_PID  # bash forgets it once the helper has ended
     line=""
     read -r -t 20 line <&"${HOLD[0]}"
     cd / || exit 1
     [ "${line%$'\r'}" = held ] || fail "held ($sharing): the helper says: $line"
     run "$folder"
-    wait "$HOLD_PID"
+    wait "$hold_pid"
     check "$folder" "held ($access, sharing $sharing, $ms ms)" yes no
     if [ "$sharing" != none ] && ! holds "$folder/JWC_TEMP.TXT" answer_bytes; then
       fail "held ($access, sharing $sharing, $ms ms): no answer although it could be written in place"

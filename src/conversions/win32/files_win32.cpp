@@ -37,11 +37,6 @@ bool IsRegularFile(const std::u16string& path) {
   return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsReadOnly(const std::u16string& path) {
-  const DWORD attr = GetFileAttributesW(Wide(path));
-  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY);
-}
-
 void ClearReadOnly(const std::u16string& path) {
   const DWORD attr = GetFileAttributesW(Wide(path));
   if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_READONLY)) return;
@@ -259,24 +254,33 @@ bool Flush(HANDLE h, Durability durability) {
   return durability == Durability::Unflushed || FlushFileBuffers(h);
 }
 
-// The file that `path` stands for: where it is a symbolic link, the file at
-// its end, which the other programs read through it; otherwise, a link that
-// leads nowhere included, `path` itself.
-std::u16string WrittenThrough(const std::u16string& path) {
-  const DWORD attr = GetFileAttributesW(Wide(path));
-  if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
-  const Handle h(CreateFileW(Wide(path), FILE_READ_ATTRIBUTES,
+// The file a save replaces: its attributes, and the path of the file that
+// `given` stands for. Through a symbolic link that is the file at its end,
+// which the other programs read through it; otherwise, a link that leads
+// nowhere included, `given` itself. The system names the end of the link
+// of the open file (Wine also for a link of the Unix file system, which it
+// shows as a plain file), so every save asks: one open whose attributes
+// replace the two lookups by name that the save made before.
+struct SaveTarget {
+  std::u16string path;
+  DWORD attr = INVALID_FILE_ATTRIBUTES;
+};
+
+SaveTarget TargetOf(const std::u16string& given) {
+  const Handle h(CreateFileW(Wide(given), FILE_READ_ATTRIBUTES,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h.ok()) return path;
+  FILE_BASIC_INFO basic{};
+  if (!h.ok() || !GetFileInformationByHandleEx(h.get(), FileBasicInfo, &basic, sizeof basic))
+    return {given, GetFileAttributesW(Wide(given))};  // nothing there, or a folder
   std::u16string target(MAX_PATH, u'\0');
   for (;;) {
     const DWORD n = GetFinalPathNameByHandleW(h.get(), reinterpret_cast<wchar_t*>(target.data()),
                                               static_cast<DWORD>(target.size()), VOLUME_NAME_DOS);
-    if (n == 0) return path;
+    if (n == 0) return {given, basic.FileAttributes};
     if (n < target.size()) {
       target.resize(n);
-      return target;
+      return {std::move(target), basic.FileAttributes};
     }
     target.resize(n + 1);
   }
@@ -287,16 +291,16 @@ std::u16string WrittenThrough(const std::u16string& path) {
 ReplaceResult ReplaceFileBytes(const std::u16string& given, std::string_view bytes,
                                bool overrideReadOnly, Durability durability) {
   if (!IsUsablePath(given)) return ReplaceResult::NotReplaced;
-  const std::u16string path = WrittenThrough(given);
-  const DWORD attr = GetFileAttributesW(Wide(path));
-  if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY))
-    return ReplaceResult::NotReplaced;
-  if (!overrideReadOnly && IsReadOnly(path)) return ReplaceResult::NotReplaced;
+  const SaveTarget target = TargetOf(given);
+  const std::u16string& path = target.path;
+  const DWORD attr = target.attr;
+  const bool exists = attr != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attr & FILE_ATTRIBUTE_DIRECTORY)) return ReplaceResult::NotReplaced;
+  const bool readOnly = exists && (attr & FILE_ATTRIBUTE_READONLY);
+  if (!overrideReadOnly && readOnly) return ReplaceResult::NotReplaced;
   // The new file keeps the old one's hidden and system attributes, which a
   // user or a tool gave it on purpose.
-  const DWORD kept = attr == INVALID_FILE_ATTRIBUTES
-                         ? 0
-                         : attr & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  const DWORD kept = exists ? attr & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
   std::u16string temp;
   {
     HANDLE created = INVALID_HANDLE_VALUE;
@@ -318,7 +322,7 @@ ReplaceResult ReplaceFileBytes(const std::u16string& given, std::string_view byt
       return ReplaceResult::NoTemporary;
     }
   }
-  if (overrideReadOnly) ClearReadOnly(path);
+  if (overrideReadOnly && readOnly) ClearReadOnly(path);
   const bool moved = Retrying(
       [&] {
         const DWORD through = durability == Durability::Flushed ? MOVEFILE_WRITE_THROUGH : 0;
