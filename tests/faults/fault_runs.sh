@@ -239,6 +239,12 @@ limits)
   done
   # Out of memory: a request of 40 MB of tiny lines (each a record of the
   # model, several times its text) under a limit of 256 MB of address space.
+  # Not under AddressSanitizer, whose shadow memory alone is beyond any limit.
+  if [ -n "${TAVIK_SANITIZED:-}" ]; then
+    echo "limits: out of memory skipped under the sanitizers"
+    [ $failed -eq 0 ] && echo "$fault: ok ($exe_name)"
+    exit $failed
+  fi
   rm -f "$folder/JWC_TEMP.TXT" "$folder/$stem.dat"
   prepare "$folder"
   yes $'0 0 1 1\r' | head -c 40000000 >"$folder/JWC_TEMP.TXT"
