@@ -72,8 +72,7 @@ void TForm1::Execute() {
 
 void TForm1::Abandon() {
   JG.reset();  // its memory first
-  if (!answered_ && Args.size() >= 2 && RequestAtStart)
-    DiscardRequest(RequestFile(AppPath), *RequestAtStart);
+  if (!answered_ && RequestAtStart) DiscardRequest(RequestFile(AppPath), *RequestAtStart);
   // FormClose does not run: the settings file stays as it was.
   closed_ = true;
   view_->Close();
@@ -94,11 +93,12 @@ void TForm1::FormShow() {
 
   JG = std::make_unique<TJGdata>();
   const std::u16string request = RequestFile(AppPath);
-  RequestAtStart = IdentifyFile(request);
+  // Without the host's two arguments no answer is written, and the request
+  // is only looked at.
+  if (Args.size() >= 2) RequestAtStart = IdentifyFile(request);
   // A request that is there but could not be read gets no answer: one built
   // from nothing would switch the user to layer group 0, layer 0, colour 1.
-  // Without the host's two arguments no answer is written anyway.
-  if (!JG->OpenTempFile(request) && RequestAtStart && Args.size() >= 2) {
+  if (!JG->OpenTempFile(request) && RequestAtStart) {
     Abandon();
     return;
   }

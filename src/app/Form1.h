@@ -145,7 +145,8 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   // kept as it is and its lists are never replaced.
   std::optional<std::string> DatBytes;
   bool DatUnreadable = false;
-  // The request as the run found it at its start, when it was a file.
+  // The request as a run that answers found it at its start, when it was a
+  // file.
   std::optional<FileIdentity> RequestAtStart;
   bool ScrnFlag = true;    // false for a direct run
   int32_t op1 = 0;         // solid kind 1-8, 0 for none
