@@ -14,7 +14,8 @@
 #                 undecodable; a FIFO (or a link to one) as the settings file;
 #                 the request and the settings file as symbolic links; natively
 #                 also, as an unprivileged user, a request that may not be
-#                 read, and a sticky folder with another user's request
+#                 read, a sticky folder with another user's request, and the
+#                 links in a read-only folder
 #   held          under Wine: the request held open by another program
 #                 (tests/win32/hold_file.exe, named in TAVIK_HOLD_FILE) with
 #                 sharing and without
@@ -340,6 +341,23 @@ places)
     holds "$folder/JWC_TEMP.TXT" answer_bytes || fail "sticky folder: JWC_TEMP.TXT is not the answer ($(wc -c <"$folder/JWC_TEMP.TXT") bytes)"
     check "$folder" "sticky folder" no no
     rm -rf "$folder"
+    # The links again in a folder that takes no new file, leading into one
+    # that does: the same rule, through them.
+    prepare "$folder"
+    mkdir -p "$work/real"
+    chmod 777 "$work/real"
+    mv "$folder/JWC_TEMP.TXT" "$work/real/request"
+    mv "$folder/$stem.dat" "$work/real/settings"
+    chmod 666 "$work/real/request" "$work/real/settings"
+    ln -s "$work/real/request" "$folder/JWC_TEMP.TXT"
+    ln -s "$work/real/settings" "$folder/$stem.dat"
+    chmod 555 "$folder"
+    run "$folder"
+    [ -L "$folder/JWC_TEMP.TXT" ] || fail "request as a link, read-only folder: the link was replaced"
+    holds "$work/real/request" answer_bytes || fail "request as a link, read-only folder: no answer through it"
+    holds "$work/real/settings" new_settings_bytes || fail "settings as a link, read-only folder: not saved through it"
+    chmod 755 "$folder"
+    rm -rf "$folder" "$work/real"
     as=()
   fi
   ;;
