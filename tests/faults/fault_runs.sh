@@ -321,8 +321,21 @@ places)
       fail "a settings file of mode 600 became $(stat -c %a "$folder/$stem.dat")"
     rm -rf "$folder"
   fi
-  if [ -z "$runner" ] && [ "$(id -u)" = 0 ]; then
+  # As user 65534: natively when the tests run as root; under Wine only with
+  # a Wine prefix of that user's own, named in TAVIK_OTHER_WINEPREFIX (Wine
+  # runs in no prefix but its user's; `wineboot -i` as that user makes one,
+  # which the test run does not: it is the size of a whole prefix).
+  as=()
+  if [ "$(id -u)" = 0 ] && [ -z "$runner" ]; then
     as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  elif [ "$(id -u)" = 0 ] && [ -n "${TAVIK_OTHER_WINEPREFIX:-}" ] &&
+    [ "$(stat -c %u "$TAVIK_OTHER_WINEPREFIX" 2>/dev/null)" = 65534 ]; then
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups env -u TAVIK_WINE_SESSION
+        TAVIK_WINEPREFIX="$TAVIK_OTHER_WINEPREFIX" HOME="${TAVIK_OTHER_WINEPREFIX%/*}")
+  elif [ -n "$runner" ]; then
+    echo "places: the cases of another user skipped (no TAVIK_OTHER_WINEPREFIX)"
+  fi
+  if [ ${#as[@]} -gt 0 ]; then
     chmod 755 "$work"
     # A request the user may not read, in a folder the user may write.
     prepare "$folder"
@@ -372,8 +385,8 @@ held)
   # retried, the answer is written in place; held without sharing for longer
   # than the read is retried, the request is never answered (the run removes
   # it once it is let go), and read and answered when it is let go sooner.
-  for spec in "rw rwd 1600" "rw rw 1600" "r none 1600"; do
-    read -r access sharing ms <<<"$spec"
+  for hold_case in "rw rwd 1600" "rw rw 1600" "r none 1600"; do
+    read -r access sharing ms <<<"$hold_case"
     prepare "$folder"
     cd "$folder" || exit 1
     coproc HOLD { "$runner" "$hold" JWC_TEMP.TXT "$access" "$sharing" "$ms" 2>&1; }

@@ -358,14 +358,72 @@ bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
   return h.Close() && written;
 }
 
+namespace {
+
+bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
+}
+
+// The identity of the file at `path` as its folder lists it. Wine opens no
+// file that its user may not read, not even for its attributes or to remove
+// it; the folder still lists it, with the index by which an open file is
+// known (the same on Windows, where such a file can be opened for its
+// attributes and this is not needed).
+std::optional<FileIdentity> ListedIdentity(const std::u16string& path) {
+  const size_t sep = path.find_last_of(u"\\/");
+  if (sep == std::u16string::npos || sep + 1 == path.size()) return std::nullopt;
+  const std::u16string folder = path.substr(0, sep + 1);
+  const std::u16string_view name = std::u16string_view(path).substr(sep + 1);
+  const Handle dir(CreateFileW(Wide(folder), FILE_LIST_DIRECTORY,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!dir.ok()) return std::nullopt;
+  alignas(8) static char listing[32 * 1024];
+  for (auto kind = FileIdBothDirectoryRestartInfo;
+       GetFileInformationByHandleEx(dir.get(), kind, listing, sizeof listing);
+       kind = FileIdBothDirectoryInfo) {
+    for (size_t at = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(listing + at);
+      const std::u16string_view listed(reinterpret_cast<const char16_t*>(entry->FileName),
+                                       entry->FileNameLength / sizeof(char16_t));
+      if (!(entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && SameNameIgnoringCase(listed, name))
+        return FileIdentity{0, static_cast<uint64_t>(entry->FileId.QuadPart)};
+      if (entry->NextEntryOffset == 0) break;
+      at += entry->NextEntryOffset;
+    }
+  }
+  return std::nullopt;
+}
+
+// Removes the file at `path`, which cannot be opened, by renaming an empty
+// file of this run over it and removing that: the rename asks only the
+// folder. False when the folder refuses.
+bool ReplaceUnopenable(const std::u16string& path) {
+  const std::u16string temp = TemporaryName(path);
+  Handle h(CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                       nullptr));
+  if (!h.ok() || !h.Close()) return false;
+  if (!MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileW(Wide(temp));
+    return false;
+  }
+  DeleteFileW(Wide(path));  // an empty file left, if not, holds nothing for the host
+  return true;
+}
+
+}  // namespace
+
 std::optional<FileIdentity> IdentifyFile(const std::u16string& path) {
   if (!IsUsablePath(path)) return std::nullopt;
   // The attributes alone: no other program's sharing refuses them.
   const Handle h(CreateFileW(Wide(path), FILE_READ_ATTRIBUTES,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h.ok()) return std::nullopt;
-  return IdentityOf(h.get());
+  if (h.ok()) return IdentityOf(h.get());
+  if (GetLastError() != ERROR_ACCESS_DENIED) return std::nullopt;
+  return ListedIdentity(path);
 }
 
 bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
@@ -384,6 +442,8 @@ bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
     if (!h.ok()) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+      if (error == ERROR_ACCESS_DENIED && ListedIdentity(path) == expected)
+        return ReplaceUnopenable(path);
     } else {
       if (!IsSameFile(h.get(), expected)) return false;
       // A read-only file refuses deletion until the attribute is cleared.
