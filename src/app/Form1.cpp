@@ -88,14 +88,16 @@ void TForm1::FormShow() {
 
   AppPath = FolderOf(ExePath);
   DatFile = ChangeExtension(ExePath, u".dat");
+  // The request's identity, taken before anything is read, so that a run
+  // that runs out of memory from here on can still remove it. Without the
+  // host's two arguments no answer is written, and the request is only
+  // looked at.
+  const std::u16string request = RequestFile(AppPath);
+  if (Args.size() >= 2) RequestAtStart = IdentifyFile(request);
   OpenDatFile();
   LabelM.Caption.clear();
 
   JG = std::make_unique<TJGdata>();
-  const std::u16string request = RequestFile(AppPath);
-  // Without the host's two arguments no answer is written, and the request
-  // is only looked at.
-  if (Args.size() >= 2) RequestAtStart = IdentifyFile(request);
   // A request that is there but could not be read gets no answer: one built
   // from nothing would switch the user to layer group 0, layer 0, colour 1.
   if (!JG->OpenTempFile(request) && RequestAtStart) {
