@@ -16,6 +16,9 @@
 #                 also, as an unprivileged user, a request that may not be
 #                 read, a sticky folder with another user's request, and the
 #                 links in a read-only folder
+#   huge-request  a request of 2.3 GB (its points, then empty lines) is read
+#                 and answered; not in the test run (it writes 2.3 GB to disk
+#                 and reads them back): by hand, for both builds
 #   held          under Wine: the request held open by another program
 #                 (tests/win32/hold_file.exe, named in TAVIK_HOLD_FILE) with
 #                 sharing and without
@@ -373,6 +376,15 @@ places)
     rm -rf "$folder" "$work/real"
     as=()
   fi
+  ;;
+huge-request)
+  folder="$work/huge"
+  prepare "$folder"
+  { printf '%s' "$request_bytes"; head -c 2300000000 /dev/zero | tr '\0' '\n'; } >"$folder/JWC_TEMP.TXT"
+  run "$folder"
+  status=$?
+  [ $status -eq 0 ] || fail "a request of 2.3 GB: the run ended with status $status"
+  holds "$folder/JWC_TEMP.TXT" answer_bytes || fail "a request of 2.3 GB: JWC_TEMP.TXT is not the answer ($(wc -c <"$folder/JWC_TEMP.TXT") bytes)"
   ;;
 held)
   if [ -z "$runner" ] || [ -z "${TAVIK_HOLD_FILE:-}" ]; then
