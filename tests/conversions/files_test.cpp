@@ -522,7 +522,7 @@ TEST_F(FilesTest, IdentifyFileNamesTheFileWithoutReadingIt) {
 // stays: the host and the user read through it.
 TEST_F(FilesTest, ALinkIsWrittenThrough) {
   fs::create_directory(At(u"real"));
-  const std::u16string target = WriteBytes(u"real/Tavik.dat", "old");
+  WriteBytes(u"real/Tavik.dat", "old");
   std::error_code error;
   fs::create_symlink(At(u"real/Tavik.dat"), At(u"Tavik.dat"), error);
   if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
@@ -536,7 +536,6 @@ TEST_F(FilesTest, ALinkIsWrittenThrough) {
   EXPECT_TRUE(DiscardRequest(Name(u"Tavik.dat"), request));
   EXPECT_FALSE(fs::exists(fs::symlink_status(At(u"Tavik.dat"))));
   EXPECT_EQ(ReadBytes(u"real/Tavik.dat"), "new");
-  (void)target;
 }
 
 #ifndef _WIN32
