@@ -3,6 +3,13 @@
 #include "conversions/codepage.h"
 #include "conversions/platform.h"
 
+TextSignature SniffTextSignature(std::string_view head) {
+  if (head.starts_with("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3};
+  if (head.starts_with("\xFF\xFE")) return {TextEncoding::Utf16LE, 2};
+  if (head.starts_with("\xFE\xFF")) return {TextEncoding::Utf16BE, 2};
+  return {};
+}
+
 namespace {
 
 // Whether `bytes` are valid UTF-8: only then does the text they decode to
@@ -47,26 +54,29 @@ TextFile DecodeAnsi(std::string_view bytes) {
   return SplitLines(text, TextEncoding::Ansi, text.find(u'\uFFFD') == std::u16string::npos);
 }
 
+// The text after a signature, in the encoding it names.
+TextFile DecodeSigned(std::string_view bytes, const TextSignature& signature) {
+  const std::string_view body = bytes.substr(signature.length);
+  if (signature.encoding == TextEncoding::Utf8) {
+    const std::u16string text = Utf8ToUtf16(body);
+    return SplitLines(text, TextEncoding::Utf8, IsValidUtf8(body, text));
+  }
+  const bool bigEndian = signature.encoding == TextEncoding::Utf16BE;
+  const std::u16string text = Utf16BytesToText(body, bigEndian);
+  return SplitLines(text, signature.encoding, body.size() % 2 == 0 && HasNoLoneSurrogate(text));
+}
+
 }  // namespace
 
 TextFile DecodeTextFile(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    const std::u16string text = Utf8ToUtf16(bytes.substr(3));
-    return SplitLines(text, TextEncoding::Utf8, IsValidUtf8(bytes.substr(3), text));
-  }
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    const bool bigEndian = bytes[0] == '\xFE';
-    const std::u16string text = Utf16BytesToText(bytes.substr(2), bigEndian);
-    return SplitLines(text, bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE,
-                      bytes.size() % 2 == 0 && HasNoLoneSurrogate(text));
-  }
+  const TextSignature signature = SniffTextSignature(bytes);
+  if (signature.length > 0) return DecodeSigned(bytes, signature);
   return DecodeAnsi(bytes);
 }
 
 TextFile DecodeEditedTextFile(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
-      bytes.starts_with("\xFE\xFF"))
-    return DecodeTextFile(bytes);
+  const TextSignature signature = SniffTextSignature(bytes);
+  if (signature.length > 0) return DecodeSigned(bytes, signature);
   const std::u16string text = Utf8ToUtf16(bytes);
   if (IsValidUtf8(bytes, text)) return SplitLines(text, TextEncoding::Utf8, true);
   return DecodeAnsi(bytes);
