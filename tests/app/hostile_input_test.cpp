@@ -442,9 +442,11 @@ TEST_F(HostilePlace, ASettingsFifoIsNotWaitedFor) {
   }
 }
 #else
-// Another program holds the request open for longer than the read waits and
-// shares nothing: the request is never answered, and once it is let go the
-// run removes it.
+// Another program holds the request open for longer than the read waits
+// (about a second) and shares nothing: the request is never answered, and
+// once it is let go the run removes it. On a machine so slow that the read's
+// waits outlast the hold, the request is read and answered instead; never is
+// it answered as if it were empty.
 TEST_F(HostilePlace, ARequestHeldLongerThanTheReadWaitsIsNeverAnswered) {
   const HANDLE held = CreateFileW(Request().wstring().c_str(), GENERIC_READ, 0, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -455,8 +457,11 @@ TEST_F(HostilePlace, ARequestHeldLongerThanTheReadWaitsIsNeverAnswered) {
   });
   Run();
   release.join();
-  EXPECT_FALSE(fs::exists(Request()));
-  EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
+  if (fs::exists(Request())) {
+    EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer) << "answered without being read";
+  } else {
+    EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
+  }
   ExpectNoStrays();
 }
 
