@@ -22,6 +22,7 @@
 #include "app/run_mode.h"
 #include "app/controls.h"
 #include "construction/circle_solids.h"
+#include "conversions/files.h"
 
 inline constexpr char16_t kFormCaption[] = u"Tavik - 円ソリッドの作図";
 // The title of every tip on a wrong value.
@@ -87,8 +88,13 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   TForm1& operator=(const TForm1&) = delete;
 
   // The whole life of the form: FormShow, then the dialog unless the run
-  // closed the form already. Returns when the form has closed.
+  // closed the form already. Returns when the form has closed. A run that
+  // runs out of memory ends as Abandon says.
   void Execute();
+  // Ends the run as a failed answer does: the request (as it was found at
+  // the start) is removed unless the answer was written already; the
+  // settings file is not written.
+  void Abandon();
 
   // Events.
   void FormShow();
@@ -135,10 +141,13 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   std::u16string DatFile;  // the executable's path with ".dat" for its extension
   // The settings file as OpenDatFile found it: its bytes when it could be
   // read, so that an unchanged file is not written again, and whether it
-  // exists but could not be read, so that its lists are never replaced by
-  // the defaults.
+  // exists but could not be read, or not decoded without loss, so that it is
+  // kept as it is and its lists are never replaced.
   std::optional<std::string> DatBytes;
   bool DatUnreadable = false;
+  // The request as a run that answers found it at its start, when it was a
+  // file.
+  std::optional<FileIdentity> RequestAtStart;
   // The run mode the command line chose; ScrnFlag, false for a direct run,
   // follows from it.
   RunMode Mode = RunMode::Settings;
@@ -268,4 +277,5 @@ class TForm1 : public CircleSolids, public PenAndPlace {
 
   FormView* view_;
   bool closed_ = false;
+  bool answered_ = false;  // FormClose has written the answer (or failed to)
 };
