@@ -13,11 +13,9 @@ constexpr wchar_t kAboutText[] =
     L"Tavik バージョン " TAVIK_VERSION_TEXT L"\n"
     L"円ソリッドの作図\n"
     L"\n"
-    L"Copyright (c) 2026 The Tavik authors\n"
-    L"MIT ライセンスで配布しています (LICENSE.txt)。\n"
-    L"\n"
-    L"使い方は、Tavik.exe と同じフォルダーの「使い方.html」"
-    L"(または「Readme.txt」) を見てください。";
+    L"使い方: 同じフォルダーの 使い方.html または Readme.txt\n"
+    L"MIT ライセンス (LICENSE.txt)\n"
+    L"Copyright (c) 2026 The Tavik authors";
 
 }  // namespace
 
