@@ -28,7 +28,7 @@ runner=$(realpath "$3")
 # shellcheck source=../gui/gui_prefix.sh
 . "$(dirname "$0")/../gui/gui_prefix.sh"
 on_own_display 1024x768 "$0" "$@"
-need_tools xdotool xev xclip zip iconv python3
+need_tools xdotool xev zip iconv python3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavik-package-test.XXXXXX")
 prefix=${TAVIK_WINEPREFIX:-$root/build/wineprefix}
