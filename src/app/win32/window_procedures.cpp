@@ -48,13 +48,17 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
   HWND focus = GetFocus();
   const bool lettersPress =
       msg.message == WM_CHAR && focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS);
-  const KeyAnswer answer =
-      AnswerOf(form_, {static_cast<KeyMessage>(msg.message), static_cast<int>(msg.wParam),
-                       GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
-                       lettersPress});
+  KeyStroke stroke = KeyStrokeOf(msg.message, msg.wParam);
+  stroke.Control = GetKeyState(VK_CONTROL) < 0;
+  stroke.Shift = GetKeyState(VK_SHIFT) < 0;
+  stroke.FocusRow = RowOf(msg.hwnd);
+  stroke.LettersPress = lettersPress;
+  const KeyAnswer answer = AnswerOf(form_, stroke);
   if (answer.Action == KeyAction::PassOn) return false;
-  if (answer.Action == KeyAction::FormKey) return Fire(answer.Row, ControlEvent::Key, answer.Key);
-  Fire(answer.Row, ControlEvent::Click);  // the page shown or the button pressed
+  if (answer.Action == KeyAction::FormKey) {
+    return PassEventToForm(answer.Row, ControlEvent::Key, answer.Key);
+  }
+  PassEventToForm(answer.Row, ControlEvent::Click);  // the page shown or the button pressed
   if (answer.Action == KeyAction::ShowPage) FocusControl(PageControl());
   return true;
 }
@@ -127,7 +131,7 @@ LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int control = RowOf(item.hwndItem);
-      if (control < 0 || KindOf(rows_[control]) != ControlKind::SpeedButton) break;
+      if (control < 0 || ControlKindOf(rows_[control]) != ControlKind::SpeedButton) break;
       DrawSpeedButton(control, item);
       return TRUE;
     }
@@ -170,7 +174,7 @@ LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LP
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool FormWindow::Window::Fire(size_t i, ControlEvent event, DialogKey key) {
+bool FormWindow::Window::PassEventToForm(size_t i, ControlEvent event, DialogKey key) {
   ControlsToState();
   const bool heard = Dispatch(form_, i, event, key);
   if (form_.Closed()) return heard;
@@ -182,14 +186,16 @@ bool FormWindow::Window::Fire(size_t i, ControlEvent event, DialogKey key) {
 void FormWindow::Window::OnNotice(int row, int code) {
   // Enter and Escape arrive here too; they press only what the user could.
   if (row < 0 || closing_ || !IsWindowEnabled(hwnd_.get()) || !IsReachable(form_, row)) return;
-  const std::optional<ControlEvent> event = EventOfNotice(row, code);
+  const std::optional<Notice> notice = NoticeOf(ControlKindOf(rows_[row]), code);
+  const std::optional<ControlEvent> event =
+      notice ? EventOfNotice(row, *notice) : std::optional<ControlEvent>();
   if (event == ControlEvent::Exit) {
     // Heard once the focus has gone where the user sent it.
     PostMessageW(hwnd_.get(), kEditExit, row, 0);
   } else if (event == ControlEvent::Change) {
     OnTyped(row);
   } else if (event) {
-    Fire(row, *event);
+    PassEventToForm(row, *event);
   }
 }
 
