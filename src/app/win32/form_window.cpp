@@ -8,6 +8,7 @@
 #undef ChooseColor  // the view's own operation bears that name
 #include <imm.h>
 
+#include "app/win32/about.h"
 #include "app/win32/dialog_window.h"
 #include "app/win32/resources.h"
 
@@ -169,6 +170,7 @@ bool FormWindow::Window::Create() {
                               this);
   if (!hwnd) return false;
   hwnd_.reset(hwnd);
+  AppendAboutItem(hwnd);
   LayOut(DpiOf(hwnd), {stored.X, stored.Y});
   if (!fonts_.front()) return false;
   shownAt_ = OnScreen({stored.X, stored.Y}, hwnd);

@@ -7,6 +7,8 @@
 // (AnswerOf says which and why).
 #include "app/win32/dialog_window.h"
 
+#include "app/win32/about.h"
+
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -90,6 +92,9 @@ LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam
         SetFocus(focusBeforeDeactivation_);
         return 0;
       }
+      break;
+    case WM_SYSCOMMAND:
+      if (ShowAboutIfAsked(hwnd, wParam)) return 0;
       break;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
