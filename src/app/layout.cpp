@@ -203,12 +203,6 @@ Point IntoWorkArea(Point at, Size frame, const Rect& work) {
           std::clamp(at.Y, work.Top, std::max(work.Top, work.Bottom - frame.Height))};
 }
 
-Point ShownAt(Point at, Size frame, const Rect& screen, const Rect& work) {
-  const bool onScreen = at.X < screen.Right && screen.Left < at.X + frame.Width &&
-                        at.Y < screen.Bottom && screen.Top < at.Y + frame.Height;
-  return onScreen ? at : IntoWorkArea(at, frame, work);
-}
-
 int HostIndex(const LayoutRow& row) {
   const int parent = ParentIndex(row);
   if (KindOf(row) == ControlKind::TabSheet && parent >= 0) return ParentIndex(kRows[parent]);

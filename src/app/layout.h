@@ -130,15 +130,11 @@ struct Point {
 // value) brought within reach of every screen, so that sums with a size stay
 // in range.
 Point WithinReach(int32_t left, int32_t top);
-// Where a form of size `frame` at `at`, lying on no screen, is shown: moved
-// into the work area of the nearest screen as little as needed; a form
-// larger than the area keeps its upper left corner in it.
+// Where a form of size `frame` stored at `at` is shown, given the work area
+// of the screen nearest to it: where it was stored while the whole form lies
+// in the area, else moved into it as little as needed; a form larger than
+// the area keeps its upper left corner in it.
 Point IntoWorkArea(Point at, Size frame, const Rect& work);
-// Where a form of size `frame` stored at `at` is shown, given the screen
-// nearest to it (the one it overlaps most, if any) and that screen's work
-// area: where it was stored while any part of it lies on the screen, else
-// moved into the work area.
-Point ShownAt(Point at, Size frame, const Rect& screen, const Rect& work);
 
 // The row of the window a control is created in: its parent's, except that a
 // page lies beside its page control, over the area the tabs frame, so that

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/layout.h"
 
@@ -39,8 +40,16 @@ struct ControlTraits {
   // An edit focused by the keyboard has its text selected, ready to be
   // typed over.
   bool SelectsAllOnFocus = false;
+  // A list box scrolls sideways to its longest row (ListExtent), so that no
+  // row is cut off.
+  bool ScrollsSideways = false;
 };
 ControlTraits TraitsOf(size_t row);
+
+// How far a list box that scrolls sideways reaches: its longest item as
+// `measure` gives it in the list's font, and the margins the list draws
+// beside its items' text, at `dpi`.
+int ListExtent(const std::vector<std::u16string>& items, const CaptionMeasure& measure, int dpi);
 
 // The messages that fill a list box or the list of a combo box, keep it
 // scrolled and read and set its selection, by the numbers Windows gives
@@ -63,11 +72,16 @@ const ListMessages* ListMessagesOf(size_t row);
 enum class Frame { None, Bevel, Group };
 Frame FrameOf(size_t row);
 
-// A tip is shown as a balloon at most kTipMaxWidth design pixels wide, whose
-// stem points at the middle of its edit's lower edge, 2 design pixels up
-// into the edit (`edit` and the point in screen pixels).
-inline constexpr int kTipMaxWidth = 300;
+// A tip is shown as a balloon whose stem points at the middle of its edit's
+// lower edge, 2 design pixels up into the edit (`edit` and the point in
+// screen pixels).
 Point TipAnchor(const Rect& edit, int dpi);
+// The width a tip's text of `textWidth` pixels is wrapped at: its own, so
+// that it stands on one line, while that fits within kTipMaxWidth design
+// pixels and the `room` the screen leaves; a longer text is wrapped into
+// lines of even length, so that no line holds a character or two alone.
+inline constexpr int kTipMaxWidth = 600;
+int TipWrapWidth(int textWidth, int room, int dpi);
 
 // The window class and styles a control is created with, by the names and
 // numbers Windows gives them. Containers are of the form's own class and
@@ -134,7 +148,7 @@ void TakeInput(TForm1& form, size_t row, const ControlInput& input);
 enum class ControlEvent {
   Click,   // a button pressed, a list's selection changed, a radio button or a tab chosen
   Change,  // the user typed or pasted into an edit or the width box
-  Exit,    // the focus left an edit for another control of the form
+  Exit,    // the focus left an edit or the width box for another control of the form
   Key,     // one of the keys the form answers itself (DialogKey)
 };
 // The notifications of the controls that mean something to the form, by
@@ -156,7 +170,8 @@ std::optional<ControlEvent> EventOfNotice(size_t row, int code);
 
 // Runs what `event` on the control of `row` means to the form: its click
 // handler, checking a radio button, showing a page, folding typed text, a
-// tip for a value left that is not a number, a key the form answers. False
+// tip for a value left that is not a number (or, in the width box, no whole
+// number), a key the form answers. False
 // when it means nothing to the form, so that the window lets a key go on.
 bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key = DialogKey::Other);
 

@@ -326,7 +326,11 @@ TEST_F(WindowModelTest, LeavingAnEditThatHoldsNoNumberAsksForATip) {
   EXPECT_TRUE(Dispatch(form, Row("EditA1"), ControlEvent::Exit));
   EXPECT_EQ(form.Tip.Edit, &TForm1::EditA1);
   EXPECT_FALSE(form.Tip.Focus);
-  EXPECT_FALSE(Dispatch(form, Row("ComboBox2"), ControlEvent::Exit));
+  form.Tip = {};
+  form.ComboBox2.Text = u"0.5";
+  EXPECT_TRUE(Dispatch(form, Row("ComboBox2"), ControlEvent::Exit));
+  EXPECT_TRUE(form.Tip.AtWidthBox);
+  EXPECT_FALSE(Dispatch(form, Row("ComboBox1"), ControlEvent::Exit));
 }
 
 // F4 and Alt+Down on the free-colour box open the colour dialog; on any

@@ -98,6 +98,9 @@ class FormWindow::Window {
     if (hwnd_) ShowWindow(hwnd_.get(), SW_HIDE);
   }
   HWND Handle() const { return hwnd_.get(); }
+  // Asks a yes-or-no question in a box of the system's, no the default.
+  bool Ask(const std::u16string& question);
+  void HideTip();
 
  private:
   struct Control {
@@ -140,7 +143,8 @@ class FormWindow::Window {
   void FocusControl(int i);
   // The form's tip as a balloon below its edit.
   void ShowTip();
-  void HideTip();
+  int TipWidth(const std::u16string& text, HWND edit) const;
+  void FitListExtent(size_t i);
 
   // Painting.
   COLORREF ColorOf(int i) const { return dialog::Rgb(FillOf(form_, i)); }

@@ -41,8 +41,14 @@ void FormWindow::Window::Run() {
 
 // The keys kept from the dialog manager.
 bool FormWindow::Window::PreTranslate(const MSG& msg) {
+  const bool ours = msg.hwnd == hwnd_.get() || IsChild(hwnd_.get(), msg.hwnd);
+  // A click in the form takes the tip away, and goes on to its control.
+  if (ours && (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+               msg.message == WM_MBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)) {
+    HideTip();
+  }
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
-  if (msg.hwnd != hwnd_.get() && !IsChild(hwnd_.get(), msg.hwnd)) return false;
+  if (!ours) return false;
   HWND focus = GetFocus();
   const bool lettersPress =
       msg.message == WM_CHAR && focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS);
@@ -177,7 +183,11 @@ bool FormWindow::Window::Fire(size_t i, ControlEvent event, DialogKey key) {
 void FormWindow::Window::OnNotice(int row, int code) {
   // Enter and Escape arrive here too; they press only what the user could.
   if (row < 0 || closing_ || !IsWindowEnabled(hwnd_.get()) || !IsReachable(form_, row)) return;
-  const std::optional<ControlEvent> event = EventOfNotice(row, code);
+  std::optional<ControlEvent> event = EventOfNotice(row, code);
+  // The width box's own edit tells its combo box when the focus leaves it.
+  if (!event && code == CBN_KILLFOCUS && KindOf(rows_[row]) == ControlKind::ComboBox) {
+    event = ControlEvent::Exit;
+  }
   if (event == ControlEvent::Exit) {
     // Heard once the focus has gone where the user sent it.
     PostMessageW(hwnd_.get(), kEditExit, row, 0);
