@@ -200,3 +200,12 @@ inline constexpr int32_t kColorDisabledEdit = kColorSilver;
 // The colour a row's control fills its own background with: a disabled edit
 // kColorDisabledEdit, every other control the colour it is drawn on.
 int32_t FillOf(const TForm1& form, int row);
+
+// The contrast of two colours (RGB), from 1 for the same colour to 21 for
+// black on white, by their relative luminance as WCAG reckons it.
+double ContrastRatio(int32_t a, int32_t b);
+// A disabled control is drawn in a grey that stands out from what it is
+// drawn on by at least this much, so that it can be read, while it is the
+// lightest such grey, so that it does not look enabled.
+inline constexpr double kDisabledContrast = 3.5;
+int32_t DisabledTextColor(int32_t background);

@@ -18,7 +18,14 @@ bool IsEditable(const LayoutRow& row) { return !(row.Style & kDropDownList); }
 ControlTraits TraitsOf(size_t row) {
   ControlTraits traits;
   switch (KindOf(Row(row))) {
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      traits.DrawnDisabled = true;
+      break;
     case ControlKind::Edit:
+      traits.DrawnDisabled = true;
       traits.MaxLength = kEditMaxLength;
       traits.ImeOff = true;
       traits.SelectsAllOnFocus = true;

@@ -43,6 +43,11 @@ struct ControlTraits {
   // A list box scrolls sideways to its longest row (ListExtent), so that no
   // row is cut off.
   bool ScrollsSideways = false;
+  // The control is drawn by the window while it is disabled: its text and
+  // marks in DisabledTextColor on its fill, a box or a button in the same
+  // grey and never white, so that all of a disabled page can be read and
+  // none of it looks enabled.
+  bool DrawnDisabled = false;
 };
 ControlTraits TraitsOf(size_t row);
 

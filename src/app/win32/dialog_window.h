@@ -152,6 +152,11 @@ class FormWindow::Window {
   void FillBackground(int i, HWND hwnd, HDC dc);
   void PaintContainer(size_t i, HDC dc);
   void DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item);
+  // A control that is drawn disabled by the window (ControlTraits) while it
+  // is so, the row its subclass's id.
+  static LRESULT CALLBACK DisabledLook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR row, DWORD_PTR window);
+  void PaintDisabled(size_t i, HDC dc);
 
   int RowOf(HWND hwnd) const;  // the row of `hwnd`, or -1
   static int PageControl() { return RowIndex("PageControl1"); }

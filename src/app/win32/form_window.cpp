@@ -260,6 +260,9 @@ bool FormWindow::Window::CreateControl(size_t i) {
   }
   if (traits.DroppedItems > 0) Send(hwnd, CB_SETMINVISIBLE, traits.DroppedItems);
   if (traits.RefusesFocus) SetWindowSubclass(hwnd, RefuseFocusProc, 0, 0);
+  if (traits.DrawnDisabled) {
+    SetWindowSubclass(hwnd, DisabledLook, i, reinterpret_cast<DWORD_PTR>(this));
+  }
   if (KindOf(row) == ControlKind::TabSheet) {  // its tab, after those of the pages before it
     std::u16string caption = CaptionOf(form_, row);
     TCITEMW item{};
