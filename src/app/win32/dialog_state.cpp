@@ -183,7 +183,9 @@ void FormWindow::Window::ShowTip() {
   HideTip();
   if (tip.Focus) {
     FocusControl(i);
-    if (KindOf(rows_[i]) == ControlKind::ComboBox) Send(controls_[i].Hwnd, CB_SETEDITSEL, 0, -1);
+    if (KindOf(rows_[i]) == ControlKind::ComboBox) {
+      Send(controls_[i].Hwnd, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    }
     // The focus moved by the form, not by the user: the control it left
     // was not left by the user, and gets no tip of its own that would take
     // this one's place.
