@@ -604,6 +604,35 @@ if [ -n "$shots" ]; then
     await_end "screenshots"
   fi
   finish
+  # Kind 3 on its disabled arc page; the list of sets, its first row
+  # selected, scrolled sideways by a click on its scroll bar; the question
+  # before a set is deleted.
+  new_folder
+  write_settings 3=3 6=25 -- 2 'C=3 F=0 S=0 W=25' 'C=12 F=1 S=255 W=100' \
+    3 'S=0 A=100 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360' \
+    'S=1 A=1234.5678 B=80 C=20.25 D=30.125 E=15 J=1 F=10 G=30 H=120' \
+    'S=0 A=100 B=100 C=100 D=100 E=0 J=1 F=50 G=45 H=315'
+  if start_dialog "screenshots of a disabled page and the list" 3 6; then
+    xdotool key alt+2
+    pause 0.5
+    window_picture "$shots/disabled-page.png"
+    xdotool key alt+l Tab Home
+    click_client 280 176
+    pause 0.5
+    window_picture "$shots/list-scroll.png"
+    xdotool key alt+d
+    await_windows 1
+    pause 0.5
+    dialog=$window
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Tavik - ' | grep -vx "$dialog" | head -n 1)
+    window_picture "$shots/delete-question.png"
+    window=$dialog
+    xdotool key Return
+    await_windows 0
+    xdotool key Escape
+    await_end "screenshots of a disabled page and the list"
+  fi
+  finish
 fi
 
 WINEPREFIX="$TAVIK_WINEPREFIX" wineserver -k 2>/dev/null
