@@ -10,7 +10,7 @@
 //   pen_page.cpp, parameter_pages.cpp  the handlers of the pages, and what
 //                  method f reads from the parameter pages
 //   dialog_input.cpp  the help with the values: the first focus, typing,
-//                  the tips, and which edit keeps OK from drawing
+//                  the tips, and which edit or width keeps OK from closing
 #pragma once
 
 #include <array>

@@ -1,7 +1,8 @@
 // How the dialog helps its user with the values: the first focus, full-width
 // numbers made half-width as they are typed, the mode that follows typing,
-// tips for a value that is not a number, and an OK that stays open when the
-// page's values would draw nothing.
+// tips for a value that is not a number (with advice for a comma) and for a
+// width that is no whole number, and an OK that stays open when a value the
+// construction reads is no number or the values would draw nothing.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -24,10 +25,10 @@ enum class Want {
 
 // When method f reads an edit of its page.
 enum class Read {
-  Flatness,  // in the radius-and-flatness mode
+  Flatness,   // in the radius-and-flatness mode
   AxisRadii,  // in the axis-radii mode
   Always,
-  Ring,  // for a ring only
+  Ring,       // for a ring only
 };
 
 struct EditRule {
@@ -88,6 +89,16 @@ bool HasDecimalComma(std::u16string text) {
   if (text.find(u',') == std::u16string::npos) return false;
   std::replace(text.begin(), text.end(), u',', u'.');
   return ParseFloat(text).has_value();
+}
+
+// The advice for `text`, the value of the control `name`, where it is a
+// number written with a comma: for its thousands, or (where the control
+// takes fractions) for its decimal point. Empty for any other text.
+std::u16string CommaAdvice(const std::u16string& name, const std::u16string& text,
+                           bool fractions) {
+  if (GroupsThousands(text)) return name + u"には桁区切りの「,」を付けずに入力してください";
+  if (fractions && HasDecimalComma(text)) return name + u"の小数点には「.」を使ってください";
+  return {};
 }
 
 const EditRule* RuleOf(EditField edit) {
@@ -214,8 +225,8 @@ bool TForm1::TipAtWrongWidth() {
 
 std::u16string TForm1::WidthTipText() const {
   const std::u16string& name = Label3.Caption;
-  if (GroupsThousands(ComboBox2.Text)) return name + u"には桁区切りの「,」を付けずに入力してください";
-  return name + u"には 0 以上の整数を入力してください";
+  std::u16string advice = CommaAdvice(name, ComboBox2.Text, false);
+  return advice.empty() ? name + u"には 0 以上の整数を入力してください" : advice;
 }
 
 std::u16string TForm1::DeleteQuestion(const std::u16string& entry) {
@@ -232,9 +243,9 @@ std::u16string TForm1::TipText(EditField edit) const {
   const EditRule* rule = RuleOf(edit);
   if (!rule) return {};
   const std::u16string& name = (this->*rule->Label).Caption;
-  const std::u16string& text = (this->*edit).Text;
-  if (GroupsThousands(text)) return name + u"には桁区切りの「,」を付けずに入力してください";
-  if (HasDecimalComma(text)) return name + u"の小数点には「.」を使ってください";
+  if (std::u16string advice = CommaAdvice(name, (this->*edit).Text, true); !advice.empty()) {
+    return advice;
+  }
   switch (rule->Wants) {
     case Want::Number:
       return name + u"には数値を入力してください";
