@@ -68,6 +68,7 @@ void TForm1::FormShow() {
   op2 = cl.op2;
   op3 = cl.op3;
   MethodValues = cl.Values;
+  Mode = cl.Mode;
   ScrnFlag = cl.ScrnFlag();
 
   AppPath = FolderOf(ExePath);
@@ -102,17 +103,17 @@ void TForm1::DialogSetUp() {
 void TForm1::PreparePages() {
   // The inner radius means something to the rings only; settings mode keeps
   // it for them.
-  const bool inner = op1 == 0 || HasInnerRadius(op1);
+  const bool inner = Mode == RunMode::Settings || HasInnerRadius(op1);
   for (TLabel* label : {&Label30, &Label31, &Label28, &Label29}) label->Enabled = inner;
   EditA6.Enabled = EditB6.Enabled = inner;
-  if (op1 == 0) {
+  if (Mode == RunMode::Settings) {
     EnableGroup(GroupBoxA, true);
     EnableGroup(GroupBoxB, true);
     PageControl1.ActivePage = Page::TabSheet1;
     Focus = OpeningFocus::ComboBox1;
     return;
   }
-  if (op2 != 6) return;  // the pages stay as designed
+  if (Mode != RunMode::KindDialog) return;  // the pages stay as designed
   const Page page = KindPage();
   EnableGroup(GroupBoxA, page == Page::TabSheet2);
   EnableGroup(GroupBoxB, page == Page::TabSheet3);
@@ -144,7 +145,7 @@ void TForm1::Button1Click() {
   if (closed_) return;
   // An OK that would close and draw nothing is no answer: the dialog stays,
   // with the pen as it was, and says which value is wrong.
-  if (op1 > 0 && op2 == 6) {
+  if (Mode == RunMode::KindDialog) {
     if (const EditField edit = EditAtFault()) {
       PageControl1.ActivePage = KindPage();
       Tip = {.Edit = edit, .Title = kTipTitle, .Text = TipText(edit), .Focus = true};
@@ -158,9 +159,9 @@ void TForm1::Button1Click() {
   sc1 = CheckBox1.Checked ? 1 : 0;
   sc2 = SpeedButton1.FontColor;
   wid = ComboBox2.Text.empty() ? -1 : TextToInt(ComboBox2.Text);
-  if (op1 > 0) {
+  if (Mode != RunMode::Settings) {
     SendPen();
-    if (op2 == 6) RunRoutine(6);
+    if (Mode == RunMode::KindDialog) RunRoutine(6);
   }
   Close();
 }

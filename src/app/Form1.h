@@ -158,7 +158,10 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   // the defaults.
   std::optional<std::string> DatBytes;
   bool DatUnreadable = false;
-  bool ScrnFlag = true;    // false for a direct run
+  // The run mode the command line chose; ScrnFlag, false for a direct run,
+  // follows from it.
+  RunMode Mode = RunMode::Settings;
+  bool ScrnFlag = true;
   int32_t op1 = 0;         // solid kind 1-8, 0 for none
   int32_t op2 = 0;         // input method 1-6
   // The values of method c as the command line gave them.

@@ -116,7 +116,7 @@ std::vector<EditField> EditsOf(Page page) {
   const std::span<const LayoutRow> rows = FormLayout();
   std::vector<EditField> edits;
   for (const LayoutRow& row : rows) {
-    if (KindOf(row) != ControlKind::Edit) continue;
+    if (ControlKindOf(row) != ControlKind::Edit) continue;
     for (int i = ParentIndex(row); i >= 0; i = ParentIndex(rows[static_cast<size_t>(i)])) {
       if (rows[static_cast<size_t>(i)].State == sheet) {
         edits.push_back(std::get<EditField>(row.State));

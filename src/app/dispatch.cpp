@@ -30,7 +30,7 @@ void Call(CircleSolids& solids, const CommandValues& values) {
 using KindRoutines = std::array<Routine, 6>;
 
 using C = CircleSolids;
-constexpr std::array<KindRoutines, 8> kKinds = {{
+constexpr std::array<KindRoutines, kSolidKinds> kKinds = {{
     {Call<&C::CSolid1a>, Call<&C::CSolid1b>, Call<&C::CSolid1c>, Call<&C::CSolid1d>,
       Call<&C::CSolid1e>, Call<&C::CSolid1f>},
     {Call<&C::CSolid2a>, Call<&C::CSolid2b>, Call<&C::CSolid2c>, Call<&C::CSolid2d>,
@@ -49,14 +49,12 @@ constexpr std::array<KindRoutines, 8> kKinds = {{
       Call<&C::CSolid8e>, Call<&C::CSolid8f>},
 }};
 
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
 }  // namespace
 
 void TForm1::RunRoutine(int32_t method) { CallRoutine(*this, op1, method); }
 
 void TForm1::CallRoutine(CircleSolids& solids, int32_t kind, int32_t method) const {
-  if (!InRange(kind, 1, 8) || !InRange(method, 1, 6)) return;
+  if (!IsSolidKind(kind) || method < 1 || method > 6) return;
   CommandValues values{};
   for (size_t i = 0; i < values.size(); ++i) values[i] = TextToFloat(MethodValues[i]);
   kKinds[kind - 1][method - 1](solids, values);

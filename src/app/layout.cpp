@@ -206,7 +206,7 @@ Point IntoWorkArea(Point at, Size frame, const Rect& work) {
 
 int HostIndex(const LayoutRow& row) {
   const int parent = ParentIndex(row);
-  if (KindOf(row) == ControlKind::TabSheet && parent >= 0) return ParentIndex(kRows[parent]);
+  if (ControlKindOf(row) == ControlKind::TabSheet && parent >= 0) return ParentIndex(kRows[parent]);
   return parent;
 }
 
@@ -219,7 +219,7 @@ std::vector<Rect> DesignPlaces() {
   const auto area = [&places](int parent) -> Rect {
     if (parent < 0) return {0, 0, kFormClientWidth, kFormClientHeight};
     Rect inside{0, 0, places[parent].Width(), places[parent].Height()};
-    if (KindOf(kRows[parent]) == ControlKind::Panel) {
+    if (ControlKindOf(kRows[parent]) == ControlKind::Panel) {
       inside = {kPanelBevel, kPanelBevel, inside.Right - kPanelBevel, inside.Bottom - kPanelBevel};
     }
     return inside;
@@ -271,7 +271,7 @@ std::vector<Rect> Placement(const TForm1& form, int dpi, const CaptionMeasure& m
   }
   for (size_t i = 0; i < places.size(); ++i) {
     Rect& p = places[i];
-    if (kRows[i].Width == 0 && KindOf(kRows[i]) == ControlKind::Label) {
+    if (kRows[i].Width == 0 && ControlKindOf(kRows[i]) == ControlKind::Label) {
       const Size size = measure(CaptionOf(form, kRows[i]));
       p = {Scaled(p.Left, dpi), Scaled(p.Top, dpi), 0, 0};
       p.Right = p.Left + size.Width;
@@ -285,7 +285,7 @@ std::vector<Rect> Placement(const TForm1& form, int dpi, const CaptionMeasure& m
 
 bool OverlapsByDesign(size_t a, size_t b) {
   if (a > b) std::swap(a, b);
-  const ControlKind first = KindOf(kRows[a]), second = KindOf(kRows[b]);
+  const ControlKind first = ControlKindOf(kRows[a]), second = ControlKindOf(kRows[b]);
   const auto named = [&](const char* x, const char* y) {
     return std::strcmp(kRows[a].Name, x) == 0 && std::strcmp(kRows[b].Name, y) == 0;
   };
@@ -303,9 +303,9 @@ Rect PagesWithinTabs(const std::vector<Rect>& places) {
 }
 
 int PageOf(size_t row) {
-  if (row >= std::size(kRows) || KindOf(kRows[row]) != ControlKind::TabSheet) return -1;
+  if (row >= std::size(kRows) || ControlKindOf(kRows[row]) != ControlKind::TabSheet) return -1;
   int page = 0;
-  for (size_t j = 0; j < row; ++j) page += KindOf(kRows[j]) == ControlKind::TabSheet;
+  for (size_t j = 0; j < row; ++j) page += ControlKindOf(kRows[j]) == ControlKind::TabSheet;
   return page;
 }
 
@@ -318,7 +318,7 @@ const TRadioButton& RadioOf(const TForm1& form, size_t row) {
 }  // namespace
 
 bool IsTabStop(const TForm1& form, size_t row) {
-  switch (KindOf(kRows[row])) {
+  switch (ControlKindOf(kRows[row])) {
     case ControlKind::PageControl:
     case ControlKind::Edit:
     case ControlKind::Button:
@@ -330,7 +330,8 @@ bool IsTabStop(const TForm1& form, size_t row) {
       if (RadioOf(form, row).Checked()) return true;
       const int parent = ParentIndex(kRows[row]);
       for (size_t j = 0; j < std::size(kRows); ++j) {
-        if (KindOf(kRows[j]) == ControlKind::RadioButton && ParentIndex(kRows[j]) == parent &&
+        if (ControlKindOf(kRows[j]) == ControlKind::RadioButton &&
+            ParentIndex(kRows[j]) == parent &&
             RadioOf(form, j).Checked()) {
           return false;
         }
@@ -366,9 +367,9 @@ bool IsEnabled(const TForm1& form, size_t row) {
 }
 
 bool StartsGroup(size_t row) {
-  if (row == 0 || KindOf(kRows[row]) != ControlKind::RadioButton) return true;
+  if (row == 0 || ControlKindOf(kRows[row]) != ControlKind::RadioButton) return true;
   const LayoutRow& before = kRows[row - 1];
-  return KindOf(before) != ControlKind::RadioButton ||
+  return ControlKindOf(before) != ControlKind::RadioButton ||
          ParentIndex(before) != ParentIndex(kRows[row]);
 }
 
@@ -377,7 +378,7 @@ namespace {
 // Whether the dialog manager walks into a row's window: a page only while it
 // is shown, a group box only while it is enabled.
 bool IsOpen(const TForm1& form, size_t row) {
-  switch (KindOf(kRows[row])) {
+  switch (ControlKindOf(kRows[row])) {
     case ControlKind::TabSheet:
       return PageOf(row) == static_cast<int>(form.PageControl1.ActivePage);
     case ControlKind::GroupBox:
@@ -407,7 +408,7 @@ int MnemonicRow(const TForm1& form, char16_t key) {
   const char16_t wanted = MnemonicOf({u'&', key});
   if (!wanted) return -1;
   for (size_t i = 0; i < std::size(kRows); ++i) {
-    const ControlKind kind = KindOf(kRows[i]);
+    const ControlKind kind = ControlKindOf(kRows[i]);
     if ((kind == ControlKind::TabSheet || kind == ControlKind::Button) &&
         MnemonicOf(CaptionOf(form, kRows[i])) == wanted) {
       return static_cast<int>(i);
@@ -418,7 +419,7 @@ int MnemonicRow(const TForm1& form, char16_t key) {
 
 int32_t BackgroundOf(const TForm1& form, int row) {
   for (; row >= 0; row = ParentIndex(kRows[row])) {
-    switch (KindOf(kRows[row])) {
+    switch (ControlKindOf(kRows[row])) {
       case ControlKind::Panel:
         return kColorMoneyGreen;
       case ControlKind::TabSheet:
@@ -436,7 +437,7 @@ int32_t BackgroundOf(const TForm1& form, int row) {
 }
 
 int32_t FillOf(const TForm1& form, int row) {
-  if (row >= 0 && KindOf(kRows[row]) == ControlKind::Edit && !IsEnabled(form, row)) {
+  if (row >= 0 && ControlKindOf(kRows[row]) == ControlKind::Edit && !IsEnabled(form, row)) {
     return kColorDisabledEdit;
   }
   return BackgroundOf(form, row);

@@ -75,7 +75,7 @@ inline constexpr int kDesignDpi = 96;
 
 std::span<const LayoutRow> FormLayout();
 
-inline ControlKind KindOf(const LayoutRow& row) {
+inline ControlKind ControlKindOf(const LayoutRow& row) {
   return static_cast<ControlKind>(row.State.index());
 }
 

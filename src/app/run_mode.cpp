@@ -1,10 +1,9 @@
 #include "app/run_mode.h"
 
+#include "construction/circle_solids.h"
 #include "conversions/text.h"
 
 namespace {
-
-bool IsKind(int32_t op1) { return op1 >= 1 && op1 <= 8; }
 
 // Copies `count` arguments from args[first] on into the values; a value
 // whose argument is missing keeps what it held.
@@ -16,7 +15,7 @@ void TakeValues(const std::vector<std::u16string>& args, size_t first, size_t co
 }
 
 RunMode ModeOf(int32_t op1, int32_t op2) {
-  if (!IsKind(op1)) return RunMode::Settings;
+  if (!IsSolidKind(op1)) return RunMode::Settings;
   if (op2 >= 1 && op2 <= 5) return RunMode::Direct;
   if (op2 == 6) return RunMode::KindDialog;
   return RunMode::DialogOnly;

@@ -1,7 +1,6 @@
 #include "app/window_model.h"
 
 #include <algorithm>
-#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -17,7 +16,7 @@ bool IsEditable(const LayoutRow& row) { return !(row.Style & kDropDownList); }
 
 ControlTraits TraitsOf(size_t row) {
   ControlTraits traits;
-  switch (KindOf(Row(row))) {
+  switch (ControlKindOf(Row(row))) {
     case ControlKind::Label:
     case ControlKind::Button:
     case ControlKind::CheckBox:
@@ -39,28 +38,14 @@ ControlTraits TraitsOf(size_t row) {
       traits.RefusesFocus = true;
       traits.Font = 1;
       break;
-    case ControlKind::ListBox:
-      traits.ScrollsSideways = true;
-      break;
     default:
       break;
   }
   return traits;
 }
 
-const ListMessages* ListMessagesOf(size_t row) {
-  switch (KindOf(Row(row))) {
-    case ControlKind::ListBox:
-      return &kListBoxMessages;
-    case ControlKind::ComboBox:
-      return &kComboBoxMessages;
-    default:
-      return nullptr;
-  }
-}
-
 Frame FrameOf(size_t row) {
-  switch (KindOf(Row(row))) {
+  switch (ControlKindOf(Row(row))) {
     case ControlKind::Panel:
       return Frame::Bevel;
     case ControlKind::GroupBox:
@@ -94,50 +79,17 @@ int TipWrapWidth(int textWidth, int room, int dpi) {
   return std::min(widest, even + even / 10) + slack;
 }
 
-ControlClass ClassOf(const TForm1& form, size_t row) {
-  // Each ControlKind's class, in its order.
-  constexpr uint32_t kChild = kWsChild | kWsVisible;
-  constexpr ControlClass kClasses[] = {
-      {WindowClass::Form, kChild | kWsClipSiblings, kWsExControlParent},     // Panel
-      {WindowClass::Tabs, kChild | kWsClipSiblings, 0},                      // PageControl
-      {WindowClass::Form, kWsChild | kWsClipSiblings, kWsExControlParent},   // TabSheet
-      {WindowClass::Form, kChild | kWsClipSiblings, kWsExControlParent},     // GroupBox
-      {WindowClass::Static, kChild | kSsNoPrefix, 0},                        // Label
-      {WindowClass::Edit, kChild | kEsAutoHScroll, kWsExClientEdge},         // Edit
-      {WindowClass::Button, kChild | kBsPushButton, 0},                      // Button
-      {WindowClass::Button, kChild | kBsAutoCheckBox, 0},                    // CheckBox
-      {WindowClass::Button, kChild | kBsAutoRadioButton, 0},                 // RadioButton
-      {WindowClass::ComboBox, kChild | kWsVScroll, 0},                       // ComboBox
-      {WindowClass::ListBox, kChild | kWsVScroll | kLbsNotify | kLbsNoIntegralHeight,
-       kWsExClientEdge},                                                     // ListBox
-      {WindowClass::Button, kChild | kBsOwnerDraw, 0},                       // SpeedButton
-  };
-  static_assert(std::size(kClasses) == static_cast<size_t>(ControlKind::SpeedButton) + 1);
+ControlMaking MakingOf(const TForm1& form, size_t row) {
   const LayoutRow& r = Row(row);
-  ControlClass cls = kClasses[static_cast<size_t>(KindOf(r))];
-  if (r.Style & kCentred) cls.Style |= kSsCenter;
-  if (r.Style & kDefaultButton) cls.Style |= kBsDefPushButton;
-  if (KindOf(r) == ControlKind::ComboBox) {
-    cls.Style |= IsEditable(r) ? kCbsDropDown | kCbsAutoHScroll : kCbsDropDownList;
-  }
-  if (!IsEnabled(form, row)) cls.Style |= kWsDisabled;
-  if (IsTabStop(form, row)) cls.Style |= kWsTabStop;
-  if (StartsGroup(row)) cls.Style |= kWsGroup;
-  return cls;
-}
-
-int ControlId(size_t row) {
-  if (Row(row).Style & kDefaultButton) return kIdOk;
-  if (Row(row).Style & kCancelButton) return kIdCancel;
-  return kFirstControlId + static_cast<int>(row);
-}
-
-int RowOfControlId(int id) {
-  const size_t rows = FormLayout().size();
-  for (size_t i = 0; i < rows; ++i) {
-    if (ControlId(i) == id) return static_cast<int>(i);
-  }
-  return -1;
+  const ControlKind kind = ControlKindOf(r);
+  return {.Visible = kind != ControlKind::TabSheet,
+          .Enabled = IsEnabled(form, row),
+          .TabStop = IsTabStop(form, row),
+          .StartsGroup = StartsGroup(row),
+          .Centred = (r.Style & kCentred) != 0,
+          .DefaultButton = (r.Style & kDefaultButton) != 0,
+          .Editable = kind == ControlKind::ComboBox && IsEditable(r),
+          .ScrollsSideways = kind == ControlKind::ListBox};
 }
 
 ControlFace FaceOf(const TForm1& form, size_t row) {
@@ -193,25 +145,26 @@ void TakeInput(TForm1& form, size_t row, const ControlInput& input) {
       r.State);
 }
 
-std::optional<ControlEvent> EventOfNotice(size_t row, int code) {
-  struct Notice {
+std::optional<ControlEvent> EventOfNotice(size_t row, Notice notice) {
+  struct Meaning {
     ControlKind Kind;
-    int Code;
+    Notice Told;
     ControlEvent Event;
   };
-  static constexpr Notice kNotices[] = {
-      {ControlKind::Button, kNoticeClicked, ControlEvent::Click},
-      {ControlKind::SpeedButton, kNoticeClicked, ControlEvent::Click},
-      {ControlKind::RadioButton, kNoticeClicked, ControlEvent::Click},
-      {ControlKind::ListBox, kNoticeSelectionChanged, ControlEvent::Click},
-      {ControlKind::PageControl, kNoticeTabChosen, ControlEvent::Click},
-      {ControlKind::Edit, kNoticeEditTyped, ControlEvent::Change},
-      {ControlKind::ComboBox, kNoticeComboTyped, ControlEvent::Change},
-      {ControlKind::Edit, kNoticeEditLeft, ControlEvent::Exit},
+  static constexpr Meaning kMeanings[] = {
+      {ControlKind::Button, Notice::Clicked, ControlEvent::Click},
+      {ControlKind::SpeedButton, Notice::Clicked, ControlEvent::Click},
+      {ControlKind::RadioButton, Notice::Clicked, ControlEvent::Click},
+      {ControlKind::ListBox, Notice::SelectionChanged, ControlEvent::Click},
+      {ControlKind::PageControl, Notice::TabChosen, ControlEvent::Click},
+      {ControlKind::Edit, Notice::Typed, ControlEvent::Change},
+      {ControlKind::ComboBox, Notice::Typed, ControlEvent::Change},
+      {ControlKind::Edit, Notice::FocusLeft, ControlEvent::Exit},
+      {ControlKind::ComboBox, Notice::FocusLeft, ControlEvent::Exit},
   };
-  const ControlKind kind = KindOf(Row(row));
-  for (const Notice& notice : kNotices) {
-    if (notice.Kind == kind && notice.Code == code) return notice.Event;
+  const ControlKind kind = ControlKindOf(Row(row));
+  for (const Meaning& meaning : kMeanings) {
+    if (meaning.Kind == kind && meaning.Told == notice) return meaning.Event;
   }
   return std::nullopt;
 }
@@ -228,7 +181,7 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
         (form.**radio).SetChecked(true);
         return true;
       }
-      if (KindOf(r) == ControlKind::TabSheet) {
+      if (ControlKindOf(r) == ControlKind::TabSheet) {
         form.PageControl1.ActivePage = static_cast<Page>(PageOf(row));
         return true;
       }
@@ -238,7 +191,7 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
         form.EditChange(*edit);
         return true;
       }
-      if (KindOf(r) == ControlKind::ComboBox && IsEditable(r)) {
+      if (ControlKindOf(r) == ControlKind::ComboBox && IsEditable(r)) {
         form.ComboBox2Change();
         return true;
       }
@@ -248,7 +201,7 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
         form.EditExit(*edit);
         return true;
       }
-      if (KindOf(r) == ControlKind::ComboBox && IsEditable(r)) {
+      if (ControlKindOf(r) == ControlKind::ComboBox && IsEditable(r)) {
         form.ComboBox2Exit();
         return true;
       }
@@ -262,7 +215,7 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
 bool IsReachable(const TForm1& form, size_t row) {
   if (!IsEnabled(form, row)) return false;
   for (int r = ParentIndex(Row(row)); r >= 0; r = ParentIndex(Row(static_cast<size_t>(r)))) {
-    if (KindOf(Row(static_cast<size_t>(r))) == ControlKind::TabSheet &&
+    if (ControlKindOf(Row(static_cast<size_t>(r))) == ControlKind::TabSheet &&
         PageOf(static_cast<size_t>(r)) != static_cast<int>(form.PageControl1.ActivePage)) {
       return false;
     }
@@ -271,10 +224,14 @@ bool IsReachable(const TForm1& form, size_t row) {
 }
 
 int EnterRow(int focusRow) {
-  if (focusRow >= 0 && KindOf(Row(static_cast<size_t>(focusRow))) == ControlKind::Button) {
+  if (focusRow >= 0 && ControlKindOf(Row(static_cast<size_t>(focusRow))) == ControlKind::Button) {
     return focusRow;
   }
-  return RowOfControlId(kIdOk);
+  const size_t rows = FormLayout().size();
+  for (size_t i = 0; i < rows; ++i) {
+    if (Row(i).Style & kDefaultButton) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 int OpeningFocusRow(const TForm1& form) {
@@ -302,10 +259,10 @@ int NextPageRow(const TForm1& form, bool backwards) {
 }
 
 KeyAnswer AnswerOf(const TForm1& form, const KeyStroke& stroke) {
-  const auto accelerator = [&form](int key) -> KeyAnswer {
-    const int row = MnemonicRow(form, static_cast<char16_t>(key));
+  const auto accelerator = [&form](char16_t key) -> KeyAnswer {
+    const int row = MnemonicRow(form, key);
     if (row < 0 || !IsReachable(form, static_cast<size_t>(row))) return {};
-    const bool page = KindOf(Row(static_cast<size_t>(row))) == ControlKind::TabSheet;
+    const bool page = ControlKindOf(Row(static_cast<size_t>(row))) == ControlKind::TabSheet;
     return {page ? KeyAction::ShowPage : KeyAction::Press, row};
   };
   const auto formKey = [&stroke](DialogKey key) -> KeyAnswer {
@@ -314,17 +271,18 @@ KeyAnswer AnswerOf(const TForm1& form, const KeyStroke& stroke) {
   };
   switch (stroke.Message) {
     case KeyMessage::KeyDown:
-      if (stroke.Key == kKeyTab && stroke.Control) {
+      if (stroke.Key == NamedKey::Tab && stroke.Control) {
         return {KeyAction::ShowPage, NextPageRow(form, stroke.Shift)};
       }
-      return stroke.Key == kKeyF4 ? formKey(DialogKey::F4) : KeyAnswer{};
+      return stroke.Key == NamedKey::F4 ? formKey(DialogKey::F4) : KeyAnswer{};
     case KeyMessage::AltKeyDown:
-      return stroke.Key == kKeyDown ? formKey(DialogKey::AltDown) : KeyAnswer{};
+      return stroke.Key == NamedKey::Down ? formKey(DialogKey::AltDown) : KeyAnswer{};
     case KeyMessage::AltChar:
-      return accelerator(stroke.Key);
+      return accelerator(stroke.Character);
     case KeyMessage::Char:
-      return stroke.LettersPress ? accelerator(stroke.Key) : KeyAnswer{};
-    default:
-      return {};
+      return stroke.LettersPress ? accelerator(stroke.Character) : KeyAnswer{};
+    case KeyMessage::Other:
+      break;
   }
+  return {};
 }

@@ -1,8 +1,9 @@
-// What the dialog's window carries out, decided over the form's state: the
-// ids of the controls, what each control shows, what the user changed in
-// it, what an event on it means to the form, and where the focus goes. The
-// window copies these into the real controls and back; the decisions are
-// made here, where they are tested without a window.
+// What the dialog's window carries out, decided over the form's state: how
+// each control is made, what it shows, what the user changed in it, what an
+// event on it means to the form, what a key does, and where the focus goes.
+// The window copies these into the real controls and back; the decisions are
+// made here, in the model's own terms, where they are tested without a
+// window. The window says them in Windows' numbers (win32/windows_numbers.h).
 #pragma once
 
 #include <cstddef>
@@ -21,15 +22,16 @@
 // dropped list shows kDroppedItems items at once.
 inline constexpr int kDroppedItems = 8;
 inline constexpr int kDroppedItemHeight = 16;  // design pixels
-// The fonts of the form, both kFontHeight high, by face and by the character
-// set Windows numbers them with (DEFAULT_CHARSET, SHIFTJIS_CHARSET): every
-// control's, and the flat free-colour button's, whose caption's block
+// The fonts of the form, both kFontHeight high, by face and character set:
+// every control's, and the flat free-colour button's, whose caption's block
 // stands square in the free colour in a Japanese font.
+enum class FontCharset { Default, Japanese };
 struct FontFace {
   const char16_t* Face;
-  int Charset;
+  FontCharset Charset;
 };
-inline constexpr FontFace kFonts[] = {{u"Tahoma", 1}, {u"ＭＳ ゴシック", 128}};
+inline constexpr FontFace kFonts[] = {{u"Tahoma", FontCharset::Default},
+                                      {u"ＭＳ ゴシック", FontCharset::Japanese}};
 struct ControlTraits {
   int MaxLength = 0;  // 0: no limit
   bool ImeOff = false;
@@ -40,9 +42,6 @@ struct ControlTraits {
   // An edit focused by the keyboard has its text selected, ready to be
   // typed over.
   bool SelectsAllOnFocus = false;
-  // A list box scrolls sideways to its longest row (ListExtent), so that no
-  // row is cut off.
-  bool ScrollsSideways = false;
   // The control is drawn by the window while it is disabled: its text and
   // marks in DisabledTextColor on its fill, a box or a button in the same
   // grey and never white, so that all of a disabled page can be read and
@@ -55,19 +54,6 @@ ControlTraits TraitsOf(size_t row);
 // `measure` gives it in the list's font, and the margins the list draws
 // beside its items' text, at `dpi`.
 int ListExtent(const std::vector<std::u16string>& items, const CaptionMeasure& measure, int dpi);
-
-// The messages that fill a list box or the list of a combo box, keep it
-// scrolled and read and set its selection, by the numbers Windows gives
-// them (LB_RESETCONTENT, LB_ADDSTRING, LB_GETTOPINDEX, LB_SETTOPINDEX,
-// LB_GETCURSEL, LB_SETCURSEL and the CB_ ones of the same names).
-struct ListMessages {
-  uint32_t Reset, Add, GetTop, SetTop, GetSelection, SetSelection;
-};
-inline constexpr ListMessages kListBoxMessages{0x184, 0x180, 0x18E, 0x197, 0x188, 0x186};
-inline constexpr ListMessages kComboBoxMessages{0x14B, 0x143, 0x15B, 0x15C, 0x147, 0x14E};
-// Those of the control of `row`, a list box or a combo box; nullptr for any
-// other control.
-const ListMessages* ListMessagesOf(size_t row);
 
 // What a container draws over its background: a panel a raised bevel of
 // kPanelBevel, a group box the frame of a group (a theme's where there is
@@ -88,39 +74,24 @@ Point TipAnchor(const Rect& edit, int dpi);
 inline constexpr int kTipMaxWidth = 600;
 int TipWrapWidth(int textWidth, int room, int dpi);
 
-// The window class and styles a control is created with, by the names and
-// numbers Windows gives them. Containers are of the form's own class and
-// are control parents, which the dialog manager walks into; a page is made
-// hidden, to be shown when it is chosen; a control the form has out of use
-// is made disabled, as it is then shown; the dialog manager's tab stops and
+// How the control of a row is made, beyond its kind: a page is made hidden,
+// to be shown when it is chosen; a control the form has out of use is made
+// disabled, as it is then shown; the dialog manager's tab stops and
 // arrow-key groups are those laid out.
-enum class WindowClass { Form, Tabs, Static, Edit, Button, ComboBox, ListBox };
-inline constexpr uint32_t kWsChild = 0x40000000, kWsVisible = 0x10000000,
-                          kWsDisabled = 0x08000000, kWsClipSiblings = 0x04000000, kWsVScroll = 0x00200000,
-                          kWsGroup = 0x00020000, kWsTabStop = 0x00010000;
-inline constexpr uint32_t kWsExControlParent = 0x00010000, kWsExClientEdge = 0x00000200;
-inline constexpr uint32_t kSsCenter = 0x01, kSsNoPrefix = 0x80, kEsAutoHScroll = 0x80;
-inline constexpr uint32_t kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3,
-                          kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
-inline constexpr uint32_t kCbsDropDown = 0x2, kCbsDropDownList = 0x3, kCbsAutoHScroll = 0x40;
-inline constexpr uint32_t kLbsNotify = 0x1, kLbsNoIntegralHeight = 0x100;
-struct ControlClass {
-  WindowClass Class = WindowClass::Form;
-  uint32_t Style = 0;
-  uint32_t ExStyle = 0;
-  friend bool operator==(const ControlClass&, const ControlClass&) = default;
+struct ControlMaking {
+  bool Visible = true;
+  bool Enabled = true;
+  bool TabStop = false;
+  bool StartsGroup = false;
+  bool Centred = false;        // a label whose text is centred
+  bool DefaultButton = false;  // the button that Enter presses
+  bool Editable = false;       // a combo box with an edit of its own, not a drop-down list
+  // A list box scrolls sideways to its longest row (ListExtent), so that no
+  // row is cut off.
+  bool ScrollsSideways = false;
+  friend bool operator==(const ControlMaking&, const ControlMaking&) = default;
 };
-ControlClass ClassOf(const TForm1& form, size_t row);
-
-// OK and Cancel carry the ids that the dialog manager sends for Enter and
-// Escape (those of Windows' IDOK and IDCANCEL); every other control its row
-// after kFirstControlId.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-inline constexpr int kFirstControlId = 100;
-int ControlId(size_t row);
-// The row of the control with `id`, or -1.
-int RowOfControlId(int id);
+ControlMaking MakingOf(const TForm1& form, size_t row);
 
 // What the control of a row shows.
 struct ControlFace {
@@ -156,22 +127,20 @@ enum class ControlEvent {
   Exit,    // the focus left an edit or the width box for another control of the form
   Key,     // one of the keys the form answers itself (DialogKey)
 };
-// The notifications of the controls that mean something to the form, by
-// the numbers Windows gives them (BN_CLICKED, LBN_SELCHANGE, CBN_EDITCHANGE,
-// EN_CHANGE, EN_KILLFOCUS through WM_COMMAND; TCN_SELCHANGE through
-// WM_NOTIFY).
-inline constexpr int kNoticeClicked = 0;
-inline constexpr int kNoticeSelectionChanged = 1;
-inline constexpr int kNoticeComboTyped = 5;
-inline constexpr int kNoticeEditTyped = 0x300;
-inline constexpr int kNoticeEditLeft = 0x200;
-inline constexpr int kNoticeTabChosen = -551;
-// The event a notification of the control of `row` is, if any: a push
-// button, the flat button or a radio button clicked, a list box's selection
-// changed, a tab chosen by the mouse or the arrow keys, typing into an edit
-// or the editable combo box, the focus leaving an edit. A check box's mark is
-// only taken at the next event.
-std::optional<ControlEvent> EventOfNotice(size_t row, int code);
+// What a control tells the window.
+enum class Notice {
+  Clicked,           // a button, check box or radio button pressed
+  SelectionChanged,  // a list's selection changed
+  Typed,             // the user typed or pasted into an edit or a combo box's edit
+  FocusLeft,         // the focus left an edit or a combo box
+  TabChosen,         // a tab chosen by the mouse or the arrow keys
+};
+// The event a notice of the control of `row` is, if any: a push button, the
+// flat button or a radio button clicked, a list box's selection changed, a
+// tab chosen, typing into an edit or the editable combo box, the focus
+// leaving an edit or the editable combo box. A check box's mark and a combo box's choice are only taken
+// at the next event.
+std::optional<ControlEvent> EventOfNotice(size_t row, Notice notice);
 
 // Runs what `event` on the control of `row` means to the form: its click
 // handler, checking a radio button, showing a page, folding typed text, a
@@ -185,29 +154,23 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key = Dial
 bool IsReachable(const TForm1& form, size_t row);
 
 // The button that Enter presses with the focus on `focusRow` (-1: none of
-// the form's controls): the focused push button, else OK.
+// the form's controls): the focused push button, else the default button,
+// OK.
 int EnterRow(int focusRow);
 
 // The row that takes the focus when the dialog opens, or -1.
 int OpeningFocusRow(const TForm1& form);
 
-// The keys the window answers before the dialog manager sees them, by the
-// numbers Windows gives them (VK_TAB, VK_DOWN, VK_F4).
-inline constexpr int kKeyTab = 0x09;
-inline constexpr int kKeyDown = 0x28;
-inline constexpr int kKeyF4 = 0x73;
-// A key message as the message loop takes it from the queue, by the numbers
-// Windows gives them (WM_KEYDOWN, WM_CHAR, WM_SYSKEYDOWN, WM_SYSCHAR); any
-// other number is a key message the form leaves alone.
-enum class KeyMessage : unsigned {
-  KeyDown = 0x100,
-  Char = 0x102,
-  AltKeyDown = 0x104,
-  AltChar = 0x106
-};
+// A key message as the message loop takes it from the queue: a key pressed
+// or a character typed, with Alt or without. Any other (a key let go) is one
+// the form leaves alone.
+enum class KeyMessage { KeyDown, Char, AltKeyDown, AltChar, Other };
+// The keys the window answers before the dialog manager sees them.
+enum class NamedKey { Other, Tab, Down, F4 };
 struct KeyStroke {
   KeyMessage Message = KeyMessage::KeyDown;
-  int Key = 0;  // the virtual key, or the character
+  NamedKey Key = NamedKey::Other;  // of KeyDown and AltKeyDown
+  char16_t Character = 0;          // of Char and AltChar
   bool Control = false, Shift = false;
   int FocusRow = -1;          // the row of the control the key is for, or -1
   bool LettersPress = false;  // a character for a control that takes no typed text

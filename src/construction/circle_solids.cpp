@@ -5,7 +5,7 @@
 #include "construction/methods.h"
 #include "construction/writers.h"
 
-using construction::Form;
+using construction::ShapeType;
 using construction::GivenValues;
 using construction::Shape;
 using construction::SolidCommand;
@@ -16,14 +16,14 @@ enum class Writer { Solid, QuarterPieces, Ring };
 
 // What sets the kinds apart: closed or arc, plain or ring, and how the shape
 // reaches the host.
-struct Kind {
-  Form form;
+struct SolidKind {
+  ShapeType type;
   Writer writer = Writer::Solid;
   SolidCommand command = SolidCommand::SolidC;
   int32_t arcCode = 0;
 };
 
-constexpr std::array<Kind, 9> kKinds{{
+constexpr std::array<SolidKind, kSolidKinds + 1> kKinds{{
     {},  // no kind 0
     {{.arc = false}, Writer::Solid, SolidCommand::SolidD, 0},
     {{.arc = true}, Writer::Solid, SolidCommand::SolidD, 0},
@@ -35,13 +35,13 @@ constexpr std::array<Kind, 9> kKinds{{
     {{.arc = true, .ring = true}, Writer::Ring},
 }};
 
-// The kind of a number 1 to 8; none for any other number.
-const Kind* KindOf(int kind) {
-  if (kind < 1 || kind >= static_cast<int>(kKinds.size())) return nullptr;
+// What sets kind 1 to 8 apart; none for any other number.
+const SolidKind* SolidKindOf(int kind) {
+  if (!IsSolidKind(kind)) return nullptr;
   return &kKinds[static_cast<size_t>(kind)];
 }
 
-void Write(TJGdata& jg, const Kind& kind, const Shape& s, int32_t op3) {
+void Write(TJGdata& jg, const SolidKind& kind, const Shape& s, int32_t op3) {
   switch (kind.writer) {
     case Writer::Solid:
       return construction::WriteSolid(jg, s, kind.command, kind.arcCode);
@@ -55,41 +55,41 @@ void Write(TJGdata& jg, const Kind& kind, const Shape& s, int32_t op3) {
 }  // namespace
 
 void CircleSolids::Construct(int kind, Method method, const GivenValues& given) {
-  const Kind* k = KindOf(kind);
+  const SolidKind* k = SolidKindOf(kind);
   if (!JG || !k) return;
-  const std::optional<Shape> shape = Compute(k->form, method, given);
+  const std::optional<Shape> shape = Compute(k->type, method, given);
   if (!shape) return;
   Write(*JG, *k, *shape, op3);
   // Method b repeats the remembered shape and leaves it as it was.
-  if (method != Method::AsBefore) Remember(*shape, k->form.ring);
+  if (method != Method::AsBefore) Remember(*shape, k->type.ring);
 }
 
 bool CircleSolids::ReadsArcPage(int kind) {
-  const Kind* k = KindOf(kind);
-  return k && k->form.arc;
+  const SolidKind* k = SolidKindOf(kind);
+  return k && k->type.arc;
 }
 
 bool CircleSolids::HasInnerRadius(int kind) {
-  const Kind* k = KindOf(kind);
-  return k && k->form.ring;
+  const SolidKind* k = SolidKindOf(kind);
+  return k && k->type.ring;
 }
 
-std::optional<Shape> CircleSolids::Compute(Form form, Method method,
+std::optional<Shape> CircleSolids::Compute(ShapeType type, Method method,
                                             const GivenValues& given) const {
   switch (method) {
     case Method::CentreAndPoint:
-      return construction::CentreAndPoint(*JG, form);
+      return construction::CentreAndPoint(*JG, type);
     case Method::AsBefore:
-      return construction::AsBefore(*JG, Remembered(), form);
+      return construction::AsBefore(*JG, Remembered(), type);
     case Method::Given:
-      return construction::FromGivenValues(*JG, given, form);
+      return construction::FromGivenValues(*JG, given, type);
     case Method::ThreePoints:
-      return construction::ThreePoints(*JG, form);
+      return construction::ThreePoints(*JG, type);
     case Method::Rectangle:
-      return construction::EnclosingRectangle(*JG, form);
+      return construction::EnclosingRectangle(*JG, type);
     case Method::Dialog:
       // The page is the one ReadsArcPage names for the kind.
-      return construction::FromDialogPage(*JG, form.arc ? ArcPage() : FullCirclePage(), form);
+      return construction::FromDialogPage(*JG, type.arc ? ArcPage() : FullCirclePage(), type);
   }
   return std::nullopt;
 }

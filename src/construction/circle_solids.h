@@ -13,6 +13,10 @@
 #include "construction/shape.h"
 #include "exchange/JwwGaibu.h"
 
+// The solid kinds are numbered 1 to kSolidKinds; any other number names none.
+inline constexpr int kSolidKinds = 8;
+constexpr bool IsSolidKind(int kind) { return kind >= 1 && kind <= kSolidKinds; }
+
 // What method f reads from one dialog page ("全円(&1)" or "円弧(&2)").
 struct SolidPage {
   bool FlatnessMode = true;    // RBA1 / RBB1 checked: radius and flatness
@@ -117,7 +121,7 @@ class CircleSolids : public ShapeMemory {
   // Kind 1 to 8 by one method: computes, writes and, except for method b,
   // remembers the shape.
   void Construct(int kind, Method method, const construction::GivenValues& given = {});
-  std::optional<construction::Shape> Compute(construction::Form form, Method method,
+  std::optional<construction::Shape> Compute(construction::ShapeType type, Method method,
                                              const construction::GivenValues& given) const;
   construction::Shape Remembered() const;
   void Remember(const construction::Shape& s, bool ring);

@@ -35,15 +35,15 @@ struct ExtraPoints {
   int end;
 };
 
-ExtraPoints After(int outlinePoints, Form form) {
+ExtraPoints After(int outlinePoints, ShapeType type) {
   const int inner = outlinePoints + 1;
-  const int start = form.ring ? inner + 1 : inner;
+  const int start = type.ring ? inner + 1 : inner;
   return {inner, start, start + 1};
 }
 
-// Arc forms run from a1 to a2; closed forms keep the whole turn.
-void SetArc(Shape& s, Form form, double a1, double a2) {
-  if (!form.arc) return;
+// Arc shapes run from a1 to a2; closed ones keep the whole turn.
+void SetArc(Shape& s, ShapeType type, double a1, double a2) {
+  if (!type.arc) return;
   SetExtent(s, a1, a2);
   ApplyClosedTest(s);
 }
@@ -57,42 +57,42 @@ Shape AtPoint(Point p) {
 
 }  // namespace
 
-std::optional<Shape> CentreAndPoint(const TJGdata& jg, Form form) {
+std::optional<Shape> CentreAndPoint(const TJGdata& jg, ShapeType type) {
   const Point centre = Indicated(jg, 1);
-  const ExtraPoints more = After(2, form);
+  const ExtraPoints more = After(2, type);
   Shape s = AtPoint(centre);
   s.r = Distance(centre, Indicated(jg, 2));
-  if (form.ring) s.ri = Distance(centre, Indicated(jg, more.inner));
-  SetArc(s, form, Direction(centre, Indicated(jg, more.start)),
+  if (type.ring) s.ri = Distance(centre, Indicated(jg, more.inner));
+  SetArc(s, type, Direction(centre, Indicated(jg, more.start)),
          Direction(centre, Indicated(jg, more.end)));
-  return Accept(s, form);
+  return Accept(s, type);
 }
 
-std::optional<Shape> AsBefore(const TJGdata& jg, const Shape& remembered, Form form) {
+std::optional<Shape> AsBefore(const TJGdata& jg, const Shape& remembered, ShapeType type) {
   const Point centre = Indicated(jg, 1);
   Shape s = remembered;
   s.x = centre.x;
   s.y = centre.y;
-  if (form.arc) {
+  if (type.arc) {
     ApplyClosedTest(s);
   } else {
     s.sa = 0.0;
     s.da = kFullTurn;
     s.closed = true;
   }
-  return Accept(s, form);
+  return Accept(s, type);
 }
 
-std::optional<Shape> FromGivenValues(const TJGdata& jg, const GivenValues& values, Form form) {
+std::optional<Shape> FromGivenValues(const TJGdata& jg, const GivenValues& values, ShapeType type) {
   Shape s = AtPoint(Indicated(jg, 1));
   s.r = values.radius;
   s.ri = values.inner;
-  if (form.arc) s.ka = DirectionFromDegrees(jg.Jikukaku);
-  SetArc(s, form, DirectionFromDegrees(values.start), DirectionFromDegrees(values.end));
-  return Accept(s, form);
+  if (type.arc) s.ka = DirectionFromDegrees(jg.Jikukaku);
+  SetArc(s, type, DirectionFromDegrees(values.start), DirectionFromDegrees(values.end));
+  return Accept(s, type);
 }
 
-std::optional<Shape> ThreePoints(const TJGdata& jg, Form form) {
+std::optional<Shape> ThreePoints(const TJGdata& jg, ShapeType type) {
   const Point p1 = Indicated(jg, 1);
   const Point p2 = Indicated(jg, 2);
   const Point p3 = Indicated(jg, 3);
@@ -106,12 +106,12 @@ std::optional<Shape> ThreePoints(const TJGdata& jg, Form form) {
   const Point centre{cx, cy};
   Shape s = AtPoint(centre);
   s.r = r;
-  if (form.ring) s.ri = Distance(centre, Indicated(jg, After(3, form).inner));
-  SetArc(s, form, sa, ea);
-  return Accept(s, form);
+  if (type.ring) s.ri = Distance(centre, Indicated(jg, After(3, type).inner));
+  SetArc(s, type, sa, ea);
+  return Accept(s, type);
 }
 
-std::optional<Shape> EnclosingRectangle(const TJGdata& jg, Form form) {
+std::optional<Shape> EnclosingRectangle(const TJGdata& jg, ShapeType type) {
   const double axis = jg.Jikukaku;
   const bool turned = std::fabs(axis) >= kTolerance;
   // Turning by minus the axis angle lays the rectangle's sides along x and y.
@@ -136,9 +136,9 @@ std::optional<Shape> EnclosingRectangle(const TJGdata& jg, Form form) {
     const Point p = inFrame(n);
     return Point{p.x - m.x, (p.y - m.y) / s.h};
   };
-  const ExtraPoints more = After(2, form);
-  if (form.ring) s.ri = Distance({}, ownFrame(more.inner));
-  SetArc(s, form, Direction({}, ownFrame(more.start)), Direction({}, ownFrame(more.end)));
+  const ExtraPoints more = After(2, type);
+  if (type.ring) s.ri = Distance({}, ownFrame(more.inner));
+  SetArc(s, type, Direction({}, ownFrame(more.start)), Direction({}, ownFrame(more.end)));
   if (turned) {
     s.ka = ToRadians(axis);
     RotatePoint(m.x, m.y, 0.0, 0.0, axis, s.x, s.y);
@@ -146,10 +146,10 @@ std::optional<Shape> EnclosingRectangle(const TJGdata& jg, Form form) {
     s.x = m.x;
     s.y = m.y;
   }
-  return Accept(s, form);
+  return Accept(s, type);
 }
 
-std::optional<Shape> FromDialogPage(const TJGdata& jg, const SolidPage& page, Form form) {
+std::optional<Shape> FromDialogPage(const TJGdata& jg, const SolidPage& page, ShapeType type) {
   Shape s = AtPoint(Indicated(jg, 1));
   if (page.FlatnessMode) {
     s.r = std::fabs(TextToFloat(page.Radius));
@@ -162,10 +162,10 @@ std::optional<Shape> FromDialogPage(const TJGdata& jg, const SolidPage& page, Fo
   if (page.FromAxisAngle) tilt += jg.Jikukaku;
   s.ka = ToRadians(tilt);
   // A negative inner radius is kept, so that the ring guard refuses it.
-  if (form.ring) s.ri = TextToFloat(page.Inner);
-  SetArc(s, form, DirectionFromDegrees(TextToFloat(page.Start)),
+  if (type.ring) s.ri = TextToFloat(page.Inner);
+  SetArc(s, type, DirectionFromDegrees(TextToFloat(page.Start)),
          DirectionFromDegrees(TextToFloat(page.End)));
-  return Accept(s, form);
+  return Accept(s, type);
 }
 
 }  // namespace construction

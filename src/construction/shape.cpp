@@ -32,20 +32,20 @@ namespace {
 
 // Every value reaches the host's line and the settings file as text, which
 // must read back as the finite number it stands for.
-bool AllFinite(const Shape& s, Form form) {
+bool AllFinite(const Shape& s, ShapeType type) {
   return exchange::AllWritable({s.x, s.y, s.r, s.h, s.ka, s.sa, s.da}) &&
-         (!form.ring || FitsFloatText(s.ri));
+         (!type.ring || FitsFloatText(s.ri));
 }
 
-bool RadiiPass(const Shape& s, Form form) {
-  if (form.ring) return s.r > s.ri && s.ri > kTolerance;
+bool RadiiPass(const Shape& s, ShapeType type) {
+  if (type.ring) return s.r > s.ri && s.ri > kTolerance;
   return s.r > kTolerance;
 }
 
 }  // namespace
 
-std::optional<Shape> Accept(const Shape& shape, Form form) {
-  if (!RadiiPass(shape, form) || !AllFinite(shape, form)) return std::nullopt;
+std::optional<Shape> Accept(const Shape& shape, ShapeType type) {
+  if (!RadiiPass(shape, type) || !AllFinite(shape, type)) return std::nullopt;
   return shape;
 }
 

@@ -14,7 +14,7 @@ inline constexpr double kFullTurn = 2.0 * std::numbers::pi;
 
 // What a kind asks of an input method: an arc between two angles or the whole
 // turn, and a ring with an inner radius or a plain shape.
-struct Form {
+struct ShapeType {
   bool arc = false;
   bool ring = false;
 };
@@ -50,6 +50,6 @@ void ApplyClosedTest(Shape& shape);
 // The shape passes when its radius (a ring: both radii, the inner one smaller)
 // is real and every value is a finite number: the host and the settings file
 // never see an infinity or a NaN.
-std::optional<Shape> Accept(const Shape& shape, Form form);
+std::optional<Shape> Accept(const Shape& shape, ShapeType type);
 
 }  // namespace construction

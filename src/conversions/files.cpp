@@ -3,20 +3,25 @@
 #include "conversions/codepage.h"
 #include "conversions/platform.h"
 
+TextSignature SniffTextSignature(std::string_view head) {
+  if (head.starts_with("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3};
+  if (head.starts_with("\xFF\xFE")) return {TextEncoding::Utf16LE, 2};
+  if (head.starts_with("\xFE\xFF")) return {TextEncoding::Utf16BE, 2};
+  return {};
+}
+
 TextFile DecodeTextFile(std::string_view bytes) {
   TextFile file;
   std::u16string text;
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    file.encoding = TextEncoding::Utf8;
-    text = Utf8ToUtf16(bytes.substr(3));
-  } else if (bytes.starts_with("\xFF\xFE")) {
-    file.encoding = TextEncoding::Utf16LE;
-    text = Utf16BytesToText(bytes.substr(2), false);
-  } else if (bytes.starts_with("\xFE\xFF")) {
-    file.encoding = TextEncoding::Utf16BE;
-    text = Utf16BytesToText(bytes.substr(2), true);
-  } else {
+  const TextSignature signature = SniffTextSignature(bytes);
+  file.encoding = signature.encoding;
+  bytes.remove_prefix(signature.length);
+  if (file.encoding == TextEncoding::Utf8) {
+    text = Utf8ToUtf16(bytes);
+  } else if (file.encoding == TextEncoding::Ansi) {
     text = AnsiToUtf16(bytes);
+  } else {
+    text = Utf16BytesToText(bytes, file.encoding == TextEncoding::Utf16BE);
   }
   // CR LF, LF and CR each end a line; a final line end opens no new line.
   size_t start = 0;

@@ -49,6 +49,14 @@ FileBytes ReadFileWithStatus(const std::u16string& path);
 FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
                            const std::function<void(std::string_view)>& each);
 
+// The encoding that a file's signature (its byte-order mark) names, and the
+// signature's length in bytes: Ansi and 0 where `head` begins with none.
+struct TextSignature {
+  TextEncoding encoding = TextEncoding::Ansi;
+  size_t length = 0;
+};
+TextSignature SniffTextSignature(std::string_view head);
+
 // The lines of a file's bytes, in the encoding its signature names.
 TextFile DecodeTextFile(std::string_view bytes);
 // Every line with CR LF: UTF-8 with signature (Utf8) or the ANSI code page

@@ -3,6 +3,7 @@
 #include "conversions/text.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -90,35 +91,6 @@ std::optional<double> Convert(const char* first, const char* last) {
   return value;
 }
 
-// Most numbers of a drawing are short decimals: their digits make an integer
-// m below 2^53 and the point stands k <= 22 places from the end, so m and
-// 10^k are exact doubles and one division gives the correctly rounded value,
-// the one from_chars gives. Anything else is left to from_chars.
-template <class Unit>
-std::optional<double> ShortDecimal(std::basic_string_view<Unit> s, size_t i) {
-  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const Unit* p = s.data() + i;
-  const Unit* const end = s.data() + s.size();
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // At most 15 digits count; a longer number is left to from_chars.
-  const Unit* const first = p;
-  uint64_t m = 0;
-  for (; p < end && static_cast<uint32_t>(*p - '0') <= 9; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
-  size_t digits = static_cast<size_t>(p - first), decimals = 0;
-  if (p < end && *p == '.') {
-    const Unit* const point = ++p;
-    for (; p < end && static_cast<uint32_t>(*p - '0') <= 9; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
-    decimals = static_cast<size_t>(p - point);
-    digits += decimals;
-  }
-  if (p != end || digits == 0 || digits > 15) return std::nullopt;
-  const double value = static_cast<double>(m) / kPow10[decimals];
-  return negative ? -value : value;
-}
-
 }  // namespace
 
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -135,21 +107,18 @@ bool number_bytes::ReadShortDecimalCopied(std::string_view s, double& value) {
 int32_t ReadInt(std::string_view s) { return Int(s); }
 int32_t ReadInt(std::u16string_view s) { return Int(s); }
 
-double ReadReal(std::string_view s) {
-  if (double value; ReadShortDecimal(s, value)) return value;
+std::optional<double> ReadRealInFull(std::string_view s) {
   const size_t start = SkipSpaces(s, 0);
-  if (const auto quick = ShortDecimal(s, start)) return *quick;
-  if (!IsNumber(s, start)) return 0.0;
-  return Convert(s.data() + start, s.data() + s.size()).value_or(0.0);
+  if (!IsNumber(s, start)) return std::nullopt;
+  return Convert(s.data() + start, s.data() + s.size());
 }
 
 double ReadReal(std::u16string_view s) { return TryReadReal(s).value_or(0.0); }
 
+// UTF-16 units as the ASCII bytes they are once they spell a number.
 std::optional<double> TryReadReal(std::u16string_view s) {
   const size_t start = SkipSpaces(s, 0);
-  if (const auto quick = ShortDecimal(s, start)) return quick;
   if (!IsNumber(s, start)) return std::nullopt;
-  // Every unit is ASCII now.
   char small[64];
   std::string large;
   char* ascii = small;
@@ -159,6 +128,7 @@ std::optional<double> TryReadReal(std::u16string_view s) {
     ascii = large.data();
   }
   for (size_t k = 0; k < n; ++k) ascii[k] = static_cast<char>(s[start + k]);
+  if (double value; ReadShortDecimal(std::string_view(ascii, n), value)) return value;
   return Convert(ascii, ascii + n);
 }
 

@@ -449,10 +449,12 @@ class TJGdata : public ExchangeFields {
   };
   // -1 is the host's current width; anything outside 0 to 30000 is 0.
   int32_t WidthValue(int32_t wid) const;
-  // A kind outside 0 to 10 is the host's current one, with its sizes.
+  // A kind outside 0 to 10 is the host's current one, with its sizes, or
+  // kind 1 where that is outside them too.
   CharKindValues CharKindValue(int32_t mjs, double mw, double mh, double md, int32_t col,
                           int32_t mode);
-  // An empty name or "<>" is the host's current font.
+  // An empty name or "<>" is the host's current font, or the default font
+  // where the host named none (its first font line, too, empty or "<>").
   const std::u16string& FontValue(const std::u16string& fnt) const;
 
   // Appends a new entity of kind `yn`: registers it, takes a slot in its list
@@ -471,15 +473,16 @@ class TJGdata : public ExchangeFields {
   // file and never one that another run has written since (reader.cpp).
   std::optional<FileIdentity> RequestIdentity;
   // Helpers of reader.cpp.
-  // How the units of a request are decoded: bytes of the ANSI code page or of
-  // UTF-8, or UTF-16 units.
-  enum class TempCodec { Ansi, Utf8, Utf16 };
+  class TempDecoder;
   template <class Unit>
   struct TempFields;
   template <class Unit>
   struct TempLineRules;
+  // Applies the lines of `units`: bytes in the ANSI code page or in UTF-8
+  // (`encoding`), or UTF-16 units, which take no encoding.
   template <class Unit>
-  void ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec);
+  void ReadTempUnits(std::basic_string_view<Unit> units,
+                     TextEncoding encoding = TextEncoding::Utf16LE);
   // Helpers of builders.cpp.
   // The current font as the texts share it, made anew when w_Font changes.
   SharedText SharedFont;
@@ -504,6 +507,12 @@ class TJGdata : public ExchangeFields {
     int32_t pos;  // position in EntNo
   };
   void ReserveForEntities();
+  // The flags of the entity being written, held until its command sends its
+  // first line (SendHeldFlags) and dropped with the entity when it sends none.
+  int32_t HeldFlags = 0;
+  template <class Write>
+  void WriteEntity(int32_t flags, Write&& write);
+  void SendHeldFlags();
   void SendLayer(const TJwwEntAttr& att, const EntOverrides& o);
   void SendPen(const TJwwEntAttr& att, const EntOverrides& o);
   void SendWidth(const TJwwEntAttr& att, const EntOverrides& o);

@@ -54,8 +54,11 @@ bool DimIsDrawable(double lx1, double ly1, double lx2, double ly2, double tx2, d
 std::optional<std::u16string> DimText(double lx1, double ly1, double lx2, double ly2,
                                       const std::u16string& m) {
   if (!RemoveSpaces(m).empty()) return m;
-  // hypot, since the squares of coordinates beyond 1e154 overflow.
-  const double length = RoundedLength(std::hypot(lx2 - lx1, ly2 - ly1));
+  // The length by PointDist; hypot only where the squares of the
+  // differences (beyond about 1e154) overflow.
+  double length = PointDist(lx1, ly1, lx2, ly2);
+  if (std::isinf(length)) length = std::hypot(lx2 - lx1, ly2 - ly1);
+  length = RoundedLength(length);
   if (!FitsFloatText(length)) return std::nullopt;
   return FloatToText(length);
 }

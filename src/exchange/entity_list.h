@@ -2,22 +2,15 @@
 // never move: growing allocates the new block only and copies nothing that
 // the list holds, and an element keeps its address for the list's life. A
 // request of a million entities would otherwise copy every list at each
-// doubling and, while it does, hold it twice.
-//
-// The blocks are cut from pieces of memory that double in size as the list
-// grows, so that a large list lies in a few large pieces, which the system
-// fills by large pages (conversions/pages.h), and a small one takes no more
-// than a block. A piece's memory is touched only as its blocks are used.
+// step and, while it does, hold it twice. Each block is one allocation of
+// the heap, so that a small list takes no more than a block.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "conversions/pages.h"
 
 template <class T>
 class EntityList {
@@ -32,11 +25,8 @@ class EntityList {
     if (this == &other) return *this;
     clear();
     blocks_ = std::move(other.blocks_);
-    pieces_ = std::move(other.pieces_);
     size_ = std::exchange(other.size_, 0);
-    spare_ = std::exchange(other.spare_, 0);
     other.blocks_.clear();
-    other.pieces_.clear();
     return *this;
   }
   EntityList(const EntityList& other) { *this = other; }
@@ -63,12 +53,8 @@ class EntityList {
   }
   // Length 0, and the memory goes back.
   void clear() {
-    for (T* block : blocks_) std::destroy_n(block, kBlock);
-    for (const Piece& piece : pieces_) FreeListMemory(piece.memory, piece.bytes);
-    std::vector<T*>().swap(blocks_);
-    std::vector<Piece>().swap(pieces_);
+    std::vector<std::unique_ptr<T[]>>().swap(blocks_);
     size_ = 0;
-    spare_ = 0;
   }
 
   template <class List, class Value>
@@ -112,34 +98,8 @@ class EntityList {
   const_iterator end() const { return {this, size_}; }
 
  private:
-  struct Piece {
-    void* memory;
-    size_t bytes;
-  };
-  // The largest piece: about 8 MiB.
-  static constexpr size_t kMostBlocksInPiece = std::max<size_t>(1, (size_t{8} << 20) / (kBlock * sizeof(T)));
+  void AddBlock() { blocks_.push_back(std::make_unique<T[]>(kBlock)); }
 
-  void AddBlock() {
-    if (spare_ == 0) {
-      // Each piece as large as all before it, so that a list of b blocks
-      // lies in about log2(b) pieces.
-      const size_t blocks = std::clamp<size_t>(blocks_.size(), 1, kMostBlocksInPiece);
-      const size_t bytes = blocks * kBlock * sizeof(T);
-      pieces_.reserve(pieces_.size() + 1);
-      pieces_.push_back({AllocateListMemory(bytes), bytes});
-      spare_ = blocks;
-    }
-    const Piece& piece = pieces_.back();
-    const size_t used = piece.bytes / (kBlock * sizeof(T)) - spare_;
-    T* const block = static_cast<T*>(piece.memory) + used * kBlock;
-    blocks_.reserve(blocks_.size() + 1);
-    std::uninitialized_value_construct_n(block, kBlock);
-    blocks_.push_back(block);
-    --spare_;
-  }
-
-  std::vector<T*> blocks_;
-  std::vector<Piece> pieces_;  // the memory of the blocks
+  std::vector<std::unique_ptr<T[]>> blocks_;  // each of kBlock elements
   size_t size_ = 0;
-  size_t spare_ = 0;  // blocks of the last piece not yet in use
 };

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversions/files.h"
@@ -30,6 +31,12 @@ void AppendHex(std::string& out, int32_t value) {
   } while (bits != 0);
   while (n > 0) out += digits[--n];
 }
+
+// The character kinds of the host: 0, the free size, and 1 to 10 of its table.
+bool IsCharKind(int32_t mjs) { return mjs >= 0 && mjs <= 10; }
+
+// An empty name and "<>" stand for the host's current font.
+bool NamesNoFont(const std::u16string& fnt) { return fnt.empty() || fnt == u"<>"; }
 
 // Index arithmetic of the mappings wraps like the 32-bit integers it stands
 // for instead of overflowing.
@@ -87,7 +94,14 @@ void TJGdata::SendMem(const std::u16string& s) {
   ++t_MemN;
 }
 
+// Every entity line goes through SendNumbers or SendText, so the held flags
+// of an entity being re-emitted come right before its first line.
+void TJGdata::SendHeldFlags() {
+  if (HeldFlags != 0) S_Attr(std::exchange(HeldFlags, 0));
+}
+
 void TJGdata::SendNumbers(std::string_view key, std::initializer_list<double> values) {
+  SendHeldFlags();
   SendLine(t_Mem, t_MemN, key, [&](std::string& line) {
     bool first = key.empty();
     for (double v : values) {
@@ -100,6 +114,7 @@ void TJGdata::SendNumbers(std::string_view key, std::initializer_list<double> va
 
 void TJGdata::SendNumbers(std::string_view key, std::initializer_list<double> values,
                           int32_t last) {
+  SendHeldFlags();
   SendLine(t_Mem, t_MemN, key, [&](std::string& line) {
     AppendValues(line, values);
     line += ' ';
@@ -109,6 +124,7 @@ void TJGdata::SendNumbers(std::string_view key, std::initializer_list<double> va
 
 void TJGdata::SendText(std::string_view key, std::initializer_list<double> values,
                        std::u16string_view text) {
+  SendHeldFlags();
   SendLine(t_Mem, t_MemN, key, [&](std::string& line) {
     AppendValues(line, values);
     // A line break inside the text would end the line early and hand the
@@ -260,13 +276,21 @@ int32_t TJGdata::WidthValue(int32_t wid) const {
 TJGdata::CharKindValues TJGdata::CharKindValue(int32_t mjs, double mw, double mh, double md,
                                           int32_t col, int32_t mode) {
   if (mode == 1) col = MapColorCode(col);
-  if (mjs >= 0 && mjs <= 10) return {mjs, mw, mh, md, col};
+  if (IsCharKind(mjs)) return {mjs, mw, mh, md, col};
   if (CurMjs == 0) return {0, CurMjsW, CurMjsH, CurMjsD, CurMjsC};
-  return {CurMjs, mw, mh, md, col};
+  // The host has kinds 0 to 10 only: a current kind that the request gave
+  // outside them is not repeated to it, the default kind 1 stands instead.
+  return {IsCharKind(CurMjs) ? CurMjs : 1, mw, mh, md, col};
 }
 
 const std::u16string& TJGdata::FontValue(const std::u16string& fnt) const {
-  return fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  // Where the host named no font of its own, the default font stands, the
+  // one that texts before any font line take: a name is always sent, since
+  // an empty name or "<>" would mean, once the answer is read back, the
+  // first font that answer names.
+  static const std::u16string kDefault = kDefaultFont;
+  if (!NamesNoFont(fnt)) return fnt;
+  return NamesNoFont(CurFont) ? kDefault : CurFont;
 }
 
 int32_t TJGdata::ColorCodeToRGB(int32_t col) {

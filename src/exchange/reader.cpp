@@ -1,9 +1,9 @@
 // Reading the host's request: JWC_TEMP.TXT into the exchange object, on the
-// file's own bytes. The file is read once into one buffer; lines and fields
-// are views into it, numbers are parsed where they lie, and only the texts
-// that are stored (file name, layer names, fonts, texts, block names) are
-// decoded. A UTF-16 request, and on Windows one in a code page other than
-// 932, is converted once and read the same way on its UTF-16 units.
+// file's own bytes. The file is read in pieces; lines and fields are views
+// into them, numbers are parsed where they lie, and only the texts that are
+// stored (file name, layer names, fonts, texts, block names) are decoded. A
+// UTF-16 request, and on Windows one in a code page other than 932, is
+// converted and read the same way on its UTF-16 units.
 //
 // The ASCII bytes that end lines and split fields (CR, LF, space, tab, quote,
 // equals sign) never occur inside a CP932 or UTF-8 character, so splitting on
@@ -47,7 +47,9 @@ uint32_t Code(Unit c) {
 template <class Unit>
 struct TJGdata::TempFields {
   using View = std::basic_string_view<Unit>;
-  TempCodec codec;
+  // How a line of bytes decodes: the ANSI code page or UTF-8. UTF-16 units
+  // are text already.
+  TextEncoding encoding = TextEncoding::Ansi;
   size_t n = 0;
   std::array<View, kMaxFields> f;
   std::basic_string<Unit> scratch;
@@ -63,7 +65,7 @@ struct TJGdata::TempFields {
     if constexpr (sizeof(Unit) == 2) {
       return std::u16string(v);
     } else {
-      return codec == TempCodec::Utf8 ? Utf8ToUtf16(v) : AnsiToUtf16(v);
+      return encoding == TextEncoding::Utf8 ? Utf8ToUtf16(v) : AnsiToUtf16(v);
     }
   }
 
@@ -79,7 +81,7 @@ struct TJGdata::TempFields {
     if constexpr (sizeof(Unit) == 1) {
       // Where the bytes hold the key nowhere, no character does.
       if (v.find(key) == View::npos) return View::npos;
-      if (codec == TempCodec::Ansi) {
+      if (encoding == TextEncoding::Ansi) {
         for (size_t i = 0; i < v.size(); i += AnsiCharLength(v, i))
           if (matchesAt(i)) return i;
         return View::npos;
@@ -92,229 +94,136 @@ struct TJGdata::TempFields {
 
   // Splits the line that starts at `start` into its fields and returns where
   // it ends (at CR, LF or the end of `units`; a line given alone holds CR
-  // and LF as control characters, `endsAtLineEnd` false). Spaces and tabs separate
-  // fields until a double quote (dropped) or an equals sign (kept) makes the
-  // rest of the line part of the current field. Other control characters are
-  // dropped; every other character is kept. A line that ends in a separator
-  // has an empty last field. At most kMaxFields fields are made: a separator
-  // after a complete last field ends the splitting.
+  // and LF as control characters, `endsAtLineEnd` false). Spaces and tabs
+  // separate fields until a double quote (dropped) or an equals sign (kept)
+  // makes the rest of the line part of the current field. Other control
+  // characters are dropped; every other character is kept. A line that ends
+  // in a separator has an empty last field. At most kMaxFields fields are
+  // made: a separator after a complete last field ends the splitting.
   //
   // `whole` is false for a line of bytes in which a dropped unit stands right
   // after a byte from 0x80: joining the pieces around it could make one
   // character of two halves, so such a line is decoded first and split again.
-  size_t Split(std::basic_string_view<Unit> units, size_t start, bool& whole,
-               bool endsAtLineEnd = true) {
-    if (const size_t end = SplitPlain(units, start, endsAtLineEnd); end != View::npos) {
-      whole = true;
-      return end;
-    }
-    return SplitFull(units, start, whole, endsAtLineEnd);
-  }
-
-  // Split by every rule, for any line.
-  size_t SplitFull(std::basic_string_view<Unit> units, size_t start, bool& whole,
-                   bool endsAtLineEnd = true) {
+  size_t Split(View units, size_t start, bool& whole, bool endsAtLineEnd = true) {
     whole = true;
     splitOff = false;
     scratch.clear();
     n = 0;
     const Unit* const data = units.data();
     const size_t size = units.size();
-    const Unit* begin = data + start;
-    size_t len = 0;
-    bool copied = false;  // the current field lives in scratch
-    bool gap = false;     // a unit was dropped since the current field's last one
-    bool splitting = true;
-    bool full = false;    // kMaxFields made: the rest of the line is passed by
-    size_t i = start;
-    // Appends units [from, to) to the current field.
-    const auto append = [&](size_t from, size_t to) {
-      if (len == 0 && !copied) {
-        begin = data + from;
-        len = to - from;
-        gap = false;
-        return true;
-      }
-      if (gap) {
-        const Unit last = copied ? scratch.back() : begin[len - 1];
-        if (sizeof(Unit) == 1 && Code(last) >= 0x80) return false;
-        if (!copied) {
-          if (scratch.capacity() < size - start) scratch.reserve(size - start);
-          const size_t at = scratch.size();
-          scratch.append(begin, len);
-          begin = scratch.data() + at;  // capacity was reserved: no move
-          copied = true;
-        }
-        gap = false;
-      }
-      if (copied) scratch.append(data + from, to - from);
-      len += to - from;
-      return true;
-    };
-    while (i < size) {
-      const uint32_t c = Code(data[i]);
-      if ((c == '\n' || c == '\r') && endsAtLineEnd) break;
-      if (full) {
-        ++i;
-        continue;
-      }
-      if (splitting) {
-        // A run of units that are simply kept.
-        size_t j = i;
-        while (j < size && IsPlain(Code(data[j]))) ++j;
-        if (j > i) {
-          if (!append(i, j)) whole = false;
-          i = j;
-          continue;
-        }
-        if (c == ' ' || c == '\t') {
-          ++i;
-          if (len == 0) continue;
-          if (n + 1 == kMaxFields) {
-            full = true;
-            continue;
-          }
-          f[n++] = View(begin, len);
-          len = 0, copied = false, gap = false;
-          continue;
-        }
-        if (c == '"' || c == '=') splitting = false, splitOff = true;
-        if (c == '=' && !append(i, i + 1)) whole = false;
-        if (c != '=' && len > 0) gap = true;  // a quote or a control character is dropped
-        ++i;
-        continue;
-      }
-      // Splitting is off: everything but control characters is kept.
-      size_t j = i;
-      while (j < size && Code(data[j]) >= ' ') ++j;
-      if (j > i) {
-        if (!append(i, j)) whole = false;
-        i = j;
-        continue;
-      }
-      if (len > 0) gap = true;
-      ++i;
+    if (data != scanned.data() || size != scanned.size()) {
+      scanned = units;
+      stops = Scanner(units);
     }
-    f[n++] = View(begin, len);
-    return i;
-  }
-
-  // What a unit is to the splitter (a table, since every unit of the request
-  // passes here).
-  enum Kind : uint8_t { kPlainUnit, kSeparator, kSpecial };
-  static Kind KindOf(uint32_t c) {
-    static constexpr auto kKinds = [] {
-      std::array<Kind, 256> kinds{};
-      for (uint32_t b = 0; b < 256; ++b) {
-        kinds[b] = b == ' ' || b == '\t'                  ? kSeparator
-                   : b < ' ' || b == '"' || b == '='      ? kSpecial
-                                                          : kPlainUnit;
+    const Line line{data, size - start, endsAtLineEnd};
+    Field field{data + start};
+    // Splitting is on: runs of kept units between the stops.
+    size_t i = start;
+    for (size_t stop = stops.Next(i);; stop = stops.Following()) {
+      if (stop > i) {
+        if (field.len == 0 && !field.copied) {
+          field.begin = data + i, field.len = stop - i;  // most fields: one run
+        } else {
+          Append(field, line, i, stop, whole);
+        }
       }
-      return kinds;
-    }();
-    return c >= 256 ? kPlainUnit : kKinds[c];
-  }
-  // A unit that is neither a separator, nor a quote or equals sign, nor a
-  // control character.
-  static bool IsPlain(uint32_t c) { return KindOf(c) == kPlainUnit; }
-
-  // The split of most lines: fields of plain units between separators, up to
-  // the line end. npos (and nothing split) for a line that holds a quote, an
-  // equals sign or a control character, or that has too many fields: those
-  // take the full rules above.
-  size_t SplitPlain(std::basic_string_view<Unit> units, size_t start, bool endsAtLineEnd) {
-    const Unit* const data = units.data();
-    const Unit* p = data + start;
-    const Unit* const end = data + units.size();
-    const Unit* field = p;
-    size_t count = 0;
-    for (; p < end; ++p) {
-      const Kind kind = KindOf(Code(*p));
-      if (kind == kPlainUnit) continue;
-      if (kind == kSpecial) {
-        if (!endsAtLineEnd || (*p != '\n' && *p != '\r')) return View::npos;
+      if ((i = stop) == size) return EndLine(field, i);
+      const Unit c = data[i++];
+      if (c == ' ' || c == '\t') {
+        if (field.len == 0) continue;
+        if (n + 1 == kMaxFields) {
+          // The rest of the line is passed by.
+          while (i < size && !line.EndsAt(data[i])) ++i;
+          return EndLine(field, i);
+        }
+        f[n++] = View(field.begin, field.len);
+        field = Field{};
+        continue;
+      }
+      if (line.EndsAt(c)) return EndLine(field, i - 1);
+      if (c == '=') {
+        Append(field, line, i - 1, i, whole);
         break;
       }
-      if (p > field) {
-        if (count + 1 == kMaxFields) return View::npos;
-        f[count++] = View(field, static_cast<size_t>(p - field));
-      }
-      field = p + 1;
+      if (field.len > 0) field.gap = true;  // a quote or a control character is dropped
+      if (c == '"') break;
     }
-    f[count++] = View(field, static_cast<size_t>(p - field));
-    n = count;
-    splitOff = false;
-    return static_cast<size_t>(p - data);
-  }
-
-  // SplitPlain on bytes, stepping from one stop byte to the next.
-  size_t SplitScanned(stop_bytes::Scanner& stops, std::string_view units, size_t start)
-    requires(sizeof(Unit) == 1)
-  {
-    const char* const data = units.data();
-    size_t field = start, count = 0, i = stops.Next(start);
-    for (; i < units.size(); i = stops.Following()) {
-      const char c = data[i];
-      if (c == ' ' || c == '\t') {
-        if (i > field) {
-          if (count + 1 == kMaxFields) return View::npos;
-          f[count++] = View(data + field, i - field);
-        }
-        field = i + 1;
-        continue;
-      }
-      if (c == '"' || c == '=') return SplitOffScanned(stops, units, field, i, count);
-      if (c != '\n' && c != '\r') return View::npos;
-      break;
-    }
-    f[count++] = View(data + field, i - field);
-    n = count;
-    splitOff = false;
-    return i;
-  }
-
-  // The rest of a line whose splitting the quote or equals sign at `at`
-  // switches off: up to the line end, it all belongs to the current field,
-  // which begins at `field`. It is one piece of the line unless a dropped
-  // quote stands inside the field or a control character is dropped; those
-  // take the full rules (npos).
-  size_t SplitOffScanned(stop_bytes::Scanner& stops, std::string_view units, size_t field,
-                         size_t at, size_t count)
-    requires(sizeof(Unit) == 1)
-  {
-    const char* const data = units.data();
-    const bool quote = data[at] == '"';
-    if (quote && at > field) return View::npos;
-    size_t i = stops.Following();
-    while (i < units.size() && (data[i] == ' ' || data[i] == '"' || data[i] == '='))
-      i = stops.Following();
-    if (i < units.size() && data[i] != '\n' && data[i] != '\r') return View::npos;
-    const size_t begin = quote ? at + 1 : field;
-    f[count++] = View(data + begin, i - begin);
-    n = count;
+    // Splitting is off: everything but control characters is kept.
     splitOff = true;
-    return i;
+    for (;;) {
+      const size_t stop = stops.Following();
+      const bool end = stop == size || line.EndsAt(data[stop]);
+      if (!end && Code(data[stop]) >= ' ') continue;
+      if (stop > i) Append(field, line, i, stop, whole);
+      if (end) return EndLine(field, stop);
+      if (field.len > 0) field.gap = true;
+      i = stop + 1;
+    }
   }
+
+  // The units of the line being split, and whether CR and LF end it.
+  struct Line {
+    const Unit* data;
+    size_t room;  // the most that the line's fields can hold
+    bool endsAtLineEnd;
+    bool EndsAt(Unit c) const { return endsAtLineEnd && (c == '\n' || c == '\r'); }
+  };
+  // The field being made: a view into the units while it is one piece of
+  // them, else a copy in scratch.
+  struct Field {
+    const Unit* begin = nullptr;
+    size_t len = 0;
+    bool copied = false;  // the field lives in scratch
+    bool gap = false;     // a unit was dropped since the field's last one
+  };
+
+  // Appends units [from, to) of the line to `field`.
+  void Append(Field& field, const Line& line, size_t from, size_t to, bool& whole) {
+    if (field.len == 0 && !field.copied) {
+      field = {line.data + from, to - from};
+      return;
+    }
+    if (field.gap) {
+      const Unit last = field.copied ? scratch.back() : field.begin[field.len - 1];
+      if (sizeof(Unit) == 1 && Code(last) >= 0x80) whole = false;
+      if (!field.copied) {
+        if (scratch.capacity() < line.room) scratch.reserve(line.room);
+        const size_t at = scratch.size();
+        scratch.append(field.begin, field.len);
+        field.begin = scratch.data() + at;  // capacity was reserved: no move
+        field.copied = true;
+      }
+      field.gap = false;
+    }
+    if (field.copied) scratch.append(line.data + from, to - from);
+    field.len += to - from;
+  }
+
+  // Ends the split with the last field.
+  size_t EndLine(const Field& field, size_t end) {
+    f[n++] = View(field.begin, field.len);
+    return end;
+  }
+
+  // The units that are not simply kept, in order: the separators, the line
+  // ends, the quote and the equals sign and every other control character.
+  // Bytes are found by their masks, UTF-16 units one by one.
+  using Scanner =
+      std::conditional_t<sizeof(Unit) == 1, stop_bytes::Scanner, stop_bytes::UnitScanner>;
+  // The units that `stops` is over. The byte scanner keeps the mask of the
+  // 64 bytes it looked at last, so a TempFields of bytes serves one run of
+  // bytes (ReadTempUnits) and is made anew for the next; the scanner of
+  // UTF-16 units keeps nothing.
+  View scanned;
+  Scanner stops{View()};
+
 };
 
 namespace {
 
-template <class View>
-double Real(const View& f) {
-  if constexpr (sizeof(typename View::value_type) == 1) {
-    return ReadRealInline(f);
-  } else {
-    return ReadReal(f);
-  }
-}
-template <class View>
-int32_t Int(const View& f) {
-  return ReadInt(f);
-}
-
 // Units from position k of a field, as TextTail counts them.
 template <class View>
-View From(const View& f, size_t k) {
+View FieldTail(const View& f, size_t k) {
   return k < f.size() ? f.substr(k) : View();
 }
 
@@ -337,7 +246,7 @@ int32_t LayerDigit(const View& f0) {
   typename View::value_type hex[2] = {'$', 0};
   if (f0.size() < 3) return 0;
   hex[1] = f0[2];
-  return exchange::ZeroOutside(Int(View(hex, 2)), 0, 15);
+  return exchange::ZeroOutside(ReadInt(View(hex, 2)), 0, 15);
 }
 
 // The place of a layer in the tables of 256 layers. The reader only ever
@@ -380,7 +289,7 @@ template <class Fields>
 Corners FoldedCorners(const Fields& f) {
   const size_t count = f.size() >= 9 ? 4 : (f.size() - 1) / 2;
   Corners c{};
-  for (size_t k = 0; k < count; ++k) c.p[k] = {Real(f[2 * k + 1]), Real(f[2 * k + 2])};
+  for (size_t k = 0; k < count; ++k) c.p[k] = {ReadReal(f[2 * k + 1]), ReadReal(f[2 * k + 2])};
   const auto& p = c.p;
   const auto of = [](Corner a, Corner b) { return Corners{{{a, b}}, 2}; };
   const auto of3 = [](Corner a, Corner b, Corner d) { return Corners{{{a, b, d}}, 3}; };
@@ -437,29 +346,29 @@ struct TJGdata::TempLineRules {
   static void FileName(TJGdata& jg, const Fields& f) {
     jg.ZumenFile = TextTail(f.Text(f[0]), 5);
   }
-  static void AxisAngle(TJGdata& jg, const Fields& f) { jg.Jikukaku = Real(f[1]); }
+  static void AxisAngle(TJGdata& jg, const Fields& f) { jg.Jikukaku = ReadReal(f[1]); }
   static void GroupScales(TJGdata& jg, const Fields& f) {
-    for (size_t g = 0; g < 16; ++g) jg.LGrpScale[g] = Real(f[g + 1]);
+    for (size_t g = 0; g < 16; ++g) jg.LGrpScale[g] = ReadReal(f[g + 1]);
   }
   static void DrawingSize(TJGdata& jg, const Fields& f) {
-    jg.ZumenXsize = Real(f[1]);
-    jg.ZumenYsize = Real(f[2]);
+    jg.ZumenXsize = ReadReal(f[1]);
+    jg.ZumenYsize = ReadReal(f[2]);
   }
   template <double MojisyuEntry::*kColumn>
   static void CharKindSizes(TJGdata& jg, const Fields& f) {
-    for (size_t k = 1; k <= 10; ++k) jg.Mojisyu[k].*kColumn = Real(f[k]);
+    for (size_t k = 1; k <= 10; ++k) jg.Mojisyu[k].*kColumn = ReadReal(f[k]);
   }
   static void CharKindColours(TJGdata& jg, const Fields& f) {
-    for (size_t k = 1; k <= 10; ++k) jg.Mojisyu[k].MjsC = Int(f[k]);
+    for (size_t k = 1; k <= 10; ++k) jg.Mojisyu[k].MjsC = ReadInt(f[k]);
   }
   static void DrawingScaleFlag(TJGdata& jg, const Fields&) { jg.Zusun = true; }
   static void Area(TJGdata& jg, const Fields& f) {
-    jg.AreaX1 = Real(f[1]), jg.AreaY1 = Real(f[2]);
-    jg.AreaX2 = Real(f[3]), jg.AreaY2 = Real(f[4]);
+    jg.AreaX1 = ReadReal(f[1]), jg.AreaY1 = ReadReal(f[2]);
+    jg.AreaX2 = ReadReal(f[3]), jg.AreaY2 = ReadReal(f[4]);
   }
   static void RGBTable(TJGdata& jg, const Fields& f) {
     const size_t last = std::min(f.size() - 1, kMaxRGB);
-    for (size_t k = 1; k <= last; ++k) jg.RGB[k] = Int(f[k]);
+    for (size_t k = 1; k <= last; ++k) jg.RGB[k] = ReadInt(f[k]);
   }
 
   // -- Layer names: f0 without its key, then every further field after one space --
@@ -480,7 +389,7 @@ struct TJGdata::TempLineRules {
     const int32_t g = LayerDigit(f[0]);
     TakeFirst(jg.w_FlgLGrp, jg.CurLGrp, g);
     jg.w_LGrp = g;
-    if (f.size() >= 2) jg.LGrpStat[static_cast<size_t>(g)] = Int(f[1]);
+    if (f.size() >= 2) jg.LGrpStat[static_cast<size_t>(g)] = ReadInt(f[1]);
     jg.w_CrvFl = false;
   }
   static void Layer(TJGdata& jg, const Fields& f) {
@@ -488,24 +397,24 @@ struct TJGdata::TempLineRules {
     TakeFirst(jg.w_FlgLay, jg.CurLay, l);
     jg.w_Lay = l;
     const auto slot = LayerSlot(jg.w_LGrp, l);
-    if (f.size() >= 2 && slot) jg.LayStat[*slot] = Int(f[1]);
+    if (f.size() >= 2 && slot) jg.LayStat[*slot] = ReadInt(f[1]);
     jg.w_CrvFl = false;
   }
   static void Colour(TJGdata& jg, const Fields& f) {
-    const int32_t c = Int(From(f[0], 2));
+    const int32_t c = ReadInt(FieldTail(f[0], 2));
     TakeFirst(jg.w_FlgCol, jg.CurCol, c);
     jg.w_Col = c;
-    if (c == 10 && f.size() >= 2) jg.w_SlCol = Int(f[1]);
+    if (c == 10 && f.size() >= 2) jg.w_SlCol = ReadInt(f[1]);
     jg.w_CrvFl = false;
   }
   static void LineType(TJGdata& jg, const Fields& f) {
-    const int32_t t = Int(From(f[0], 2));
+    const int32_t t = ReadInt(FieldTail(f[0], 2));
     TakeFirst(jg.w_FlgLtp, jg.CurLtp, t);
     jg.w_Ltp = t;
     jg.w_CrvFl = false;
   }
   static void Width(TJGdata& jg, const Fields& f) {
-    const int32_t w = Int(From(f[0], 2));
+    const int32_t w = ReadInt(FieldTail(f[0], 2));
     TakeFirst(jg.w_FlgWid, jg.CurWid, w);
     jg.w_Wid = w;
     jg.WidF = true;
@@ -517,29 +426,29 @@ struct TJGdata::TempLineRules {
     jg.w_CrvFl = false;
   }
   static void CharKind(TJGdata& jg, const Fields& f) {
-    const int32_t k = Int(From(f[0], 2));
+    const int32_t k = ReadInt(FieldTail(f[0], 2));
     const bool sized = k == 0 && f.size() >= 5;
     if (jg.w_FlgMjs) {
       jg.CurMjs = k;
       if (sized) {
-        jg.CurMjsW = Real(f[1]), jg.CurMjsH = Real(f[2]), jg.CurMjsD = Real(f[3]);
-        jg.CurMjsC = Int(f[4]);
+        jg.CurMjsW = ReadReal(f[1]), jg.CurMjsH = ReadReal(f[2]), jg.CurMjsD = ReadReal(f[3]);
+        jg.CurMjsC = ReadInt(f[4]);
       }
       jg.w_FlgMjs = false;
     }
     jg.w_Mjs = k;
     if (sized) {
-      jg.w_MjsW = Real(f[1]), jg.w_MjsH = Real(f[2]), jg.w_MjsD = Real(f[3]);
-      jg.w_MjsC = Int(f[4]);
+      jg.w_MjsW = ReadReal(f[1]), jg.w_MjsH = ReadReal(f[2]), jg.w_MjsD = ReadReal(f[3]);
+      jg.w_MjsC = ReadInt(f[4]);
     }
     jg.w_CrvFl = false;
   }
   static void TextBase(TJGdata& jg, const Fields& f) {
-    jg.w_Mbs = exchange::ZeroOutside(Int(From(f[0], 2).substr(0, 1)), 0, 8);
+    jg.w_Mbs = exchange::ZeroOutside(ReadInt(FieldTail(f[0], 2).substr(0, 1)), 0, 8);
     jg.w_CrvFl = false;
   }
   static void PointColour(TJGdata& jg, const Fields& f) {
-    jg.w_PtCol = Int(From(f[0], 2));
+    jg.w_PtCol = ReadInt(FieldTail(f[0], 2));
     jg.w_CrvFl = false;
   }
   // The flags "z1" to "z5" wait for the next entity; they leave a polyline open.
@@ -568,7 +477,7 @@ struct TJGdata::TempLineRules {
   // decides the number's end and the state.
   static void IndicatedPoint(TJGdata& jg, const Fields& f) {
     static constexpr std::array<std::string_view, 4> kSuffixes = {"-", "ln", "ci", "ch"};
-    View number = From(f[0], 2);
+    View number = FieldTail(f[0], 2);
     int32_t sta = 0;
     for (size_t k = 0; k < kSuffixes.size(); ++k) {
       const size_t p = f.Find(f[0], kSuffixes[k]);
@@ -576,20 +485,20 @@ struct TJGdata::TempLineRules {
       number = p >= 2 ? f[0].substr(2, p - 2) : View();
       sta = static_cast<int32_t>(k) + 1;
     }
-    const int32_t i = Int(number);
+    const int32_t i = ReadInt(number);
     if (i < 1 || i > 99) return;
-    jg.IPoints[static_cast<size_t>(i)] = {true, Real(f[1]), Real(f[2]), sta};
+    jg.IPoints[static_cast<size_t>(i)] = {true, ReadReal(f[1]), ReadReal(f[2]), sta};
     ++jg.IPointN;
   }
   // hhp12ln: the number of the point the next entity belongs to.
   static void PendingPoint(TJGdata& jg, const Fields& f) {
     static constexpr std::array<std::string_view, 3> kSuffixes = {"ln", "ci", "ch"};
-    View number = From(f[0], 3);
+    View number = FieldTail(f[0], 3);
     for (const auto suffix : kSuffixes) {
       const size_t p = f.Find(f[0], suffix);
       if (p != View::npos && p >= 3) number = f[0].substr(3, p - 3);
     }
-    jg.w_IPNo = Int(number);
+    jg.w_IPNo = ReadInt(number);
   }
 
   // -- Entities: each uses the pending flags and point, and closes an open
@@ -600,19 +509,19 @@ struct TJGdata::TempLineRules {
   }
   static void Circle(TJGdata& jg, const Fields& f) {
     TJwwEntCircle& e = jg.NewEntity(2, jg.EntCirc, jg.EntCircN);
-    e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
+    e.cx = ReadReal(f[1]), e.cy = ReadReal(f[2]), e.cr = ReadReal(f[3]);
     EndEntity(jg);
   }
   static void Arc(TJGdata& jg, const Fields& f) {
     TJwwEntArc& e = jg.NewEntity(3, jg.EntArc, jg.EntArcN);
-    e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
-    e.sa = Real(f[4]), e.ea = Real(f[5]), e.he = Real(f[6]), e.ka = Real(f[7]);
+    e.cx = ReadReal(f[1]), e.cy = ReadReal(f[2]), e.cr = ReadReal(f[3]);
+    e.sa = ReadReal(f[4]), e.ea = ReadReal(f[5]), e.he = ReadReal(f[6]), e.ka = ReadReal(f[7]);
     EndEntity(jg);
   }
   // A text, or the "cs" text that completes the open dimension.
   static void Text(TJGdata& jg, const Fields& f) {
     const int32_t no = TextKeyNumber(f[0]);
-    const double x1 = Real(f[1]), y1 = Real(f[2]), x2 = Real(f[3]), y2 = Real(f[4]);
+    const double x1 = ReadReal(f[1]), y1 = ReadReal(f[2]), x2 = ReadReal(f[3]), y2 = ReadReal(f[4]);
     if (jg.w_DimFl && no == 2) {
       TJwwEntDim& d = jg.NewEntity(7, jg.EntDim, jg.EntDimN);
       d.lin = jg.EntSunLine;
@@ -627,19 +536,19 @@ struct TJGdata::TempLineRules {
   static void Point(TJGdata& jg, const Fields& f) {
     TJwwEntPnt& e = jg.NewEntity(5, jg.EntPnt, jg.EntPntN);
     e.att.Col = jg.w_PtCol;
-    e.px = Real(f[1]), e.py = Real(f[2]);
+    e.px = ReadReal(f[1]), e.py = ReadReal(f[2]);
     EndEntity(jg);
   }
   static void Mark(TJGdata& jg, const Fields& f) {
     TJwwEntMark& e = jg.NewEntity(6, jg.EntMark, jg.EntMarkN);
     e.att.Col = jg.w_PtCol;
-    e.px = Real(f[1]), e.py = Real(f[2]);
-    e.bai = Real(f[3]), e.ang = Real(f[4]), e.cod = Int(f[5]);
+    e.px = ReadReal(f[1]), e.py = ReadReal(f[2]);
+    e.bai = ReadReal(f[3]), e.ang = ReadReal(f[4]), e.cod = ReadInt(f[5]);
     EndEntity(jg);
   }
   static void Block(TJGdata& jg, const Fields& f) {
     TJwwEntBlk& e = jg.NewEntity(8, jg.EntBlk, jg.EntBlkN);
-    e.px = Real(f[1]), e.py = Real(f[2]);
+    e.px = ReadReal(f[1]), e.py = ReadReal(f[2]);
     e.nam = f.Text(f[3]);
     EndEntity(jg);
   }
@@ -663,24 +572,24 @@ struct TJGdata::TempLineRules {
                            const Fields& f) {
     Solid& e = jg.NewEntity(yn, list, count);
     e.Color = jg.w_SlCol;
-    e.cx = Real(f[1]), e.cy = Real(f[2]), e.cr = Real(f[3]);
-    e.he = Real(f[4]), e.ka = Real(f[5]), e.sa = Real(f[6]), e.da = Real(f[7]);
+    e.cx = ReadReal(f[1]), e.cy = ReadReal(f[2]), e.cr = ReadReal(f[3]);
+    e.he = ReadReal(f[4]), e.ka = ReadReal(f[5]), e.sa = ReadReal(f[6]), e.da = ReadReal(f[7]);
     return e;
   }
   static void CircleSolid(TJGdata& jg, const Fields& f) {
-    RoundSolid(jg, 12, jg.EntSldC, jg.EntSldCN, f).fl = Int(f[8]);
+    RoundSolid(jg, 12, jg.EntSldC, jg.EntSldCN, f).fl = ReadInt(f[8]);
     EndEntity(jg);
   }
   static void EllipseSolid(TJGdata& jg, const Fields& f) {
-    RoundSolid(jg, 13, jg.EntSldE, jg.EntSldEN, f).fl = Int(f[8]);
+    RoundSolid(jg, 13, jg.EntSldE, jg.EntSldEN, f).fl = ReadInt(f[8]);
     EndEntity(jg);
   }
   static void RingSolidO(TJGdata& jg, const Fields& f) {
-    RoundSolid(jg, 14, jg.EntSldO, jg.EntSldON, f).ri = Real(f[8]);
+    RoundSolid(jg, 14, jg.EntSldO, jg.EntSldON, f).ri = ReadReal(f[8]);
     EndEntity(jg);
   }
   static void RingSolidG(TJGdata& jg, const Fields& f) {
-    RoundSolid(jg, 15, jg.EntSldG, jg.EntSldGN, f).ri = Real(f[8]);
+    RoundSolid(jg, 15, jg.EntSldG, jg.EntSldGN, f).ri = ReadReal(f[8]);
     EndEntity(jg);
   }
   // Any other four fields: a segment, or the line of the open dimension.
@@ -694,7 +603,7 @@ struct TJGdata::TempLineRules {
       e = &jg.NewEntity(1, jg.EntLine, jg.EntLineN);
       e->CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
     }
-    e->x1 = Real(f[0]), e->y1 = Real(f[1]), e->x2 = Real(f[2]), e->y2 = Real(f[3]);
+    e->x1 = ReadReal(f[0]), e->y1 = ReadReal(f[1]), e->x2 = ReadReal(f[2]), e->y2 = ReadReal(f[3]);
     jg.w_Attr = 0, jg.w_IPNo = 0;
   }
 
@@ -705,100 +614,84 @@ struct TJGdata::TempLineRules {
     void (*action)(TJGdata& jg, const Fields& f);
   };
 
+  using enum KeyTest;
+  // The grammar, tried in this order; the first rule whose key test and
+  // field count both pass takes the line, and a line that none takes is
+  // ignored. The order matters where keys begin alike: "lgn" and "lyn"
+  // before "lg" and "ly", "cn$" before "cn", "hp" before "hhp" is harmless
+  // (no "hhp" key begins with "hp"), the counted "ci", "pt" and "sl" rules
+  // before the last rule, which takes any four fields as a segment.
+  static constexpr Rule kRules[] = {
+      {Contains, "file=", Any, FileName},
+      {Is, "hk", AtLeast(2), AxisAngle},
+      {Is, "hs", AtLeast(17), GroupScales},
+      {Is, "hzs", AtLeast(3), DrawingSize},
+      {Is, "hcw", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsW>},
+      {Is, "hch", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsH>},
+      {Is, "hcd", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsD>},
+      {Is, "hcc", AtLeast(11), CharKindColours},
+      {Is, "bz", Any, DrawingScaleFlag},
+      {Is, "hn", AtLeast(5), Area},
+      {Is, "hrgb", AtLeast(9), RGBTable},
+      {Starts, "lgn", Any, GroupName},
+      {Starts, "lyn", Any, LayerNameLine},
+      {Starts, "lg", Any, Group},
+      {Starts, "ly", Any, Layer},
+      {Starts, "lc", Any, Colour},
+      {Starts, "lt", Any, LineType},
+      {Starts, "lw", Any, Width},
+      {Starts, "cn$", Any, Font},
+      {Starts, "cn", Any, CharKind},
+      {Starts, "cc", Any, TextBase},
+      {Is, "z1", Any, EntityFlag<1>},
+      {Is, "z2", Any, EntityFlag<2>},
+      {Is, "z3", Any, EntityFlag<4>},
+      {Is, "z4", Any, EntityFlag<8>},
+      {Is, "z5", Any, EntityFlag<16>},
+      {Starts, "pn", Any, PointColour},
+      {Is, "pl", Any, OpenPolyline},
+      {Is, "msg", Any, OpenDimension},
+      {Is, "#", Any, CloseGroup},
+      {Starts, "hp", AtLeast(3), IndicatedPoint},
+      {Starts, "hhp", Any, PendingPoint},
+      {Is, "ci", Exactly(4), Circle},
+      {Is, "ci", AtLeast(8), Arc},
+      {TextKey, "", AtLeast(6), Text},
+      {Is, "pt", Exactly(3), Point},
+      {Is, "pt", AtLeast(6), Mark},
+      {Is, "BL", AtLeast(4), Block},
+      {Is, "sl", Exactly(5), Solid},
+      {Is, "sl", Exactly(7), Solid},
+      {Is, "sl", AtLeast(9), Solid},
+      {Is, "sc", AtLeast(9), CircleSolid},
+      {Is, "se", AtLeast(9), EllipseSolid},
+      {Is, "so", AtLeast(9), RingSolidO},
+      {Is, "sg", AtLeast(9), RingSolidG},
+      {Bare, "", Exactly(4), Segment},
+  };
+
   static void Apply(TJGdata& jg, const Fields& f) {
-    using enum KeyTest;
-    // The grammar, tried in this order; the first rule whose key test and
-    // field count both pass takes the line, and a line that none takes is
-    // ignored. The order matters where keys begin alike: "lgn" and "lyn"
-    // before "lg" and "ly", "cn$" before "cn", "hp" before "hhp" is harmless
-    // (no "hhp" key begins with "hp"), the counted "ci", "pt" and "sl" rules
-    // before the last rule, which takes any four fields as a segment.
-    static constexpr Rule kRules[] = {
-        {Contains, "file=", Any, FileName},
-        {Is, "hk", AtLeast(2), AxisAngle},
-        {Is, "hs", AtLeast(17), GroupScales},
-        {Is, "hzs", AtLeast(3), DrawingSize},
-        {Is, "hcw", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsW>},
-        {Is, "hch", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsH>},
-        {Is, "hcd", AtLeast(11), CharKindSizes<&MojisyuEntry::MjsD>},
-        {Is, "hcc", AtLeast(11), CharKindColours},
-        {Is, "bz", Any, DrawingScaleFlag},
-        {Is, "hn", AtLeast(5), Area},
-        {Is, "hrgb", AtLeast(9), RGBTable},
-        {Starts, "lgn", Any, GroupName},
-        {Starts, "lyn", Any, LayerNameLine},
-        {Starts, "lg", Any, Group},
-        {Starts, "ly", Any, Layer},
-        {Starts, "lc", Any, Colour},
-        {Starts, "lt", Any, LineType},
-        {Starts, "lw", Any, Width},
-        {Starts, "cn$", Any, Font},
-        {Starts, "cn", Any, CharKind},
-        {Starts, "cc", Any, TextBase},
-        {Is, "z1", Any, EntityFlag<1>},
-        {Is, "z2", Any, EntityFlag<2>},
-        {Is, "z3", Any, EntityFlag<4>},
-        {Is, "z4", Any, EntityFlag<8>},
-        {Is, "z5", Any, EntityFlag<16>},
-        {Starts, "pn", Any, PointColour},
-        {Is, "pl", Any, OpenPolyline},
-        {Is, "msg", Any, OpenDimension},
-        {Is, "#", Any, CloseGroup},
-        {Starts, "hp", AtLeast(3), IndicatedPoint},
-        {Starts, "hhp", Any, PendingPoint},
-        {Is, "ci", Exactly(4), Circle},
-        {Is, "ci", AtLeast(8), Arc},
-        {TextKey, "", AtLeast(6), Text},
-        {Is, "pt", Exactly(3), Point},
-        {Is, "pt", AtLeast(6), Mark},
-        {Is, "BL", AtLeast(4), Block},
-        {Is, "sl", Exactly(5), Solid},
-        {Is, "sl", Exactly(7), Solid},
-        {Is, "sl", AtLeast(9), Solid},
-        {Is, "sc", AtLeast(9), CircleSolid},
-        {Is, "se", AtLeast(9), EllipseSolid},
-        {Is, "so", AtLeast(9), RingSolidO},
-        {Is, "sg", AtLeast(9), RingSolidG},
-        {Bare, "", Exactly(4), Segment},
-    };
-    // Which rules a line can reach, by the first and by the second unit of
-    // f0 (0 where f0 has no second unit, as no field holds a NUL): a keyed
-    // rule is reached only by its key's own units, so that a line is tested
-    // against a rule or two, in the order of the table.
+    // The rules that a line can reach by the first unit of f0 (0 where f0
+    // is empty, as no field holds a NUL): a keyed rule only by its key's
+    // first unit, so that a line is tested against a few rules, in the order
+    // of the table.
     static_assert(std::size(kRules) <= 64);
-    using Reach = std::array<uint64_t, 129>;
-    static constexpr std::array<Reach, 2> kReach = [] {
-      std::array<Reach, 2> reach{};
+    static constexpr auto kReach = [] {
+      std::array<uint64_t, 129> reach{};
       for (size_t r = 0; r < std::size(kRules); ++r) {
         const Rule& rule = kRules[r];
-        const bool keyed = rule.test == Is || rule.test == Starts;
-        for (size_t c = 0; c < 129; ++c) {
-          if (!keyed ? rule.test != TextKey || c == 'c' : static_cast<size_t>(rule.key[0]) == c)
-            reach[0][c] |= uint64_t{1} << r;
-          const bool second = !keyed || (rule.key.size() >= 2 ? static_cast<size_t>(rule.key[1]) == c
-                                                              : rule.test == Starts || c == 0);
-          if (second) reach[1][c] |= uint64_t{1} << r;
+        for (size_t c = 0; c < reach.size(); ++c) {
+          const bool reached = rule.test == Is || rule.test == Starts
+                                   ? static_cast<unsigned char>(rule.key[0]) == c
+                                   : rule.test != TextKey || c == 'c';
+          if (reached) reach[c] |= uint64_t{1} << r;
         }
       }
       return reach;
     }();
-    // A key that holds an equals sign can only occur in a line in which it
-    // switched splitting off: the other lines, most of a request, do not try
-    // those rules at all.
-    static_assert(std::ranges::all_of(kRules, [](const Rule& r) {
-      return r.test != Contains || r.key.find('=') != std::string_view::npos;
-    }));
-    static constexpr uint64_t kSplitOffOnly = [] {
-      uint64_t rules = 0;
-      for (size_t r = 0; r < std::size(kRules); ++r)
-        if (kRules[r].test == Contains) rules |= uint64_t{1} << r;
-      return rules;
-    }();
     const View& f0 = f[0];
-    const auto unit = [&](size_t k) { return k < f0.size() ? std::min<size_t>(Code(f0[k]), 128) : 0; };
-    uint64_t rules = kReach[0][unit(0)] & kReach[1][unit(1)];
-    if (!f.splitOff) rules &= ~kSplitOffOnly;
-    for (; rules != 0; rules &= rules - 1) {
+    const uint32_t first = f0.empty() ? 0 : std::min<uint32_t>(Code(f0[0]), 128);
+    for (uint64_t rules = kReach[first]; rules != 0; rules &= rules - 1) {
       const Rule& r = kRules[std::countr_zero(rules)];
       if (!r.count.Takes(f.size())) continue;
       bool key = false;
@@ -806,6 +699,8 @@ struct TJGdata::TempLineRules {
         case Is: key = KeyIs(f0, r.key); break;
         case Starts: key = KeyStarts(f0, r.key); break;
         case Contains:
+          // A key with an equals sign only stands in a line whose
+          // splitting was switched off.
           key = f.splitOff && f0.size() >= r.key.size() && f.Find(f0, r.key) != View::npos;
           break;
         case TextKey: key = TextKeyNumber(f0) >= 0; break;
@@ -817,27 +712,14 @@ struct TJGdata::TempLineRules {
 };
 
 template <class Unit>
-void TJGdata::ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec) {
+void TJGdata::ReadTempUnits(std::basic_string_view<Unit> units, TextEncoding encoding) {
   TempFields<Unit> f;
-  f.codec = codec;
+  f.encoding = encoding;
   TempFields<char16_t> decoded;
-  decoded.codec = TempCodec::Utf16;
-  // Lines of bytes step from stop byte to stop byte; UTF-16 units are
-  // tested one by one.
-  struct NoScanner {
-    explicit NoScanner(std::basic_string_view<Unit>) {}
-  };
-  [[maybe_unused]] std::conditional_t<sizeof(Unit) == 1, stop_bytes::Scanner, NoScanner> stops(units);
   // CR LF, LF and CR end a line; a final line end opens no new line.
   for (size_t start = 0; start < units.size();) {
     bool whole = true;
-    size_t end;
-    if constexpr (sizeof(Unit) == 1) {
-      end = f.SplitScanned(stops, units, start);
-      if (end == std::string_view::npos) end = f.SplitFull(units, start, whole);
-    } else {
-      end = f.Split(units, start, whole);
-    }
+    const size_t end = f.Split(units, start, whole);
     if (whole) {
       if (!(f.n == 1 && f.f[0].empty())) TempLineRules<Unit>::Apply(*this, f);
     } else if constexpr (sizeof(Unit) == 1) {
@@ -854,150 +736,156 @@ void TJGdata::ReadTempUnits(std::basic_string_view<Unit> units, TempCodec codec)
   }
 }
 
-bool TJGdata::OpenTempFile(const std::u16string& fn) { return OpenTempFile(fn, 1 << 18); }
+namespace {
 
-// The request is read in pieces and each run of whole lines is applied as
-// soon as it is complete, so that a large request is never held whole (its
-// records are). A UTF-16 request is converted whole, once.
-bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
-  MojiCode = false;
-  RequestIdentity.reset();
-  if (!FileExistsSafe(fn)) return false;
-  enum class Form { Unknown, Ansi, Utf8, Utf16LE, Utf16BE } form = Form::Unknown;
-  std::string carry;  // the file's first bytes until its form is known, then a line without its end
-  std::string utf16;  // a UTF-16 request's bytes after its signature
-  const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
-  const auto readLines = [&](std::string_view bytes) {
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
+// The request's bytes, handed over piece by piece, as runs of whole lines
+// for ReadTempUnits. The signature decides the encoding once three bytes (or
+// the whole file) have come; a line that a piece cuts waits for its rest. A
+// UTF-16 request is converted whole, once, at the end.
+class TJGdata::TempDecoder {
+ public:
+  TempDecoder(TJGdata& jg, size_t piece) : jg_(jg), piece_(std::max<size_t>(piece, 1)) {}
+
+  void Add(std::string_view bytes) {
+    if (!encoding_) {
+      pending_.append(bytes);
+      if (pending_.size() >= 3) Decide();
+    } else if (IsUtf16()) {
+      pending_.append(bytes);
+    } else {
+      TakeLines(bytes);
+    }
+  }
+
+  // Applies what is left: the last line, or the whole of a UTF-16 request.
+  // Gives the request's encoding.
+  TextEncoding Finish() {
+    if (!encoding_) Decide();
+    if (IsUtf16()) {
+      const std::u16string text = Utf16BytesToText(pending_, encoding_ == TextEncoding::Utf16BE);
+      jg_.ReadTempUnits(std::u16string_view(text));
+    } else {
+      ReadLines(pending_);
+    }
+    return *encoding_;
+  }
+
+ private:
+  bool IsUtf16() const {
+    return encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE;
+  }
+
+  void Decide() {
+    const TextSignature signature = SniffTextSignature(pending_);
+    encoding_ = signature.encoding;
+    pending_.erase(0, signature.length);
+    if (IsUtf16()) return;
+    const std::string head = std::move(pending_);
+    pending_.clear();
+    TakeLines(head);
+  }
+
+  // Applies the lines that `bytes` completes; keeps the rest in pending_.
+  void TakeLines(std::string_view bytes) {
+    size_t last = bytes.size();
+    while (last > 0 && !IsLineEnd(bytes[last - 1])) --last;
+    if (last == 0) {
+      pending_.append(bytes);
+      return;
+    }
+    if (!pending_.empty()) {
+      const size_t first = static_cast<size_t>(std::ranges::find_if(bytes, IsLineEnd) - bytes.begin()) + 1;
+      pending_.append(bytes.substr(0, first));
+      ReadLines(pending_);
+      bytes.remove_prefix(first);
+      last -= first;
+    }
+    ReadLines(bytes.substr(0, last));
+    pending_.assign(bytes.substr(last));
+  }
+
+  // Applies whole lines of bytes in UTF-8 or the ANSI code page.
+  void ReadLines(std::string_view bytes) {
     if (bytes.empty()) return;
-    if (form == Form::Utf8) {
-      ReadTempUnits(bytes, TempCodec::Utf8);
+    if (encoding_ == TextEncoding::Utf8) {
+      jg_.ReadTempUnits(bytes, TextEncoding::Utf8);
     } else if (AnsiReadsOnBytes()) {
       // A line with a byte the table does not define is read as the system
       // converts it, so that it reads as it always did; the lines around it
       // stay on their bytes.
       for (size_t odd; (odd = AnsiFirstOffTable(bytes)) != std::string_view::npos;) {
         size_t begin = odd, end = odd;
-        while (begin > 0 && !lineEnd(bytes[begin - 1])) --begin;
-        while (end < bytes.size() && !lineEnd(bytes[end])) ++end;
+        while (begin > 0 && !IsLineEnd(bytes[begin - 1])) --begin;
+        while (end < bytes.size() && !IsLineEnd(bytes[end])) ++end;
         if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() &&
             bytes[end + 1] == '\n')
           ++end;
         if (end < bytes.size()) ++end;
-        ReadTempUnits(bytes.substr(0, begin), TempCodec::Ansi);
-        const std::u16string text = AnsiToUtf16(bytes.substr(begin, end - begin));
-        ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
+        jg_.ReadTempUnits(bytes.substr(0, begin), TextEncoding::Ansi);
+        ReadConverted(bytes.substr(begin, end - begin));
         bytes.remove_prefix(end);
       }
-      ReadTempUnits(bytes, TempCodec::Ansi);
+      jg_.ReadTempUnits(bytes, TextEncoding::Ansi);
     } else {
-      // Converted a run of about `piece` bytes at a time, cut after a line
+      // Converted a run of about `piece_` bytes at a time, cut after a line
       // end: the runs convert as the whole would, and the UTF-16 text is
       // never held whole.
       while (!bytes.empty()) {
-        size_t cut = std::min(bytes.size(), std::max<size_t>(piece, 1));
-        while (cut < bytes.size() && bytes[cut - 1] != '\n' && bytes[cut - 1] != '\r') ++cut;
-        const std::u16string text = AnsiToUtf16(bytes.substr(0, cut));
-        ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
+        size_t cut = std::min(bytes.size(), piece_);
+        while (cut < bytes.size() && !IsLineEnd(bytes[cut - 1])) ++cut;
+        ReadConverted(bytes.substr(0, cut));
         bytes.remove_prefix(cut);
       }
     }
-  };
-  const auto decide = [&] {
-    const std::string_view head = carry;
-    size_t signature = 0;
-    if (head.starts_with("\xEF\xBB\xBF")) {
-      form = Form::Utf8, signature = 3;
-    } else if (head.starts_with("\xFF\xFE")) {
-      form = Form::Utf16LE, signature = 2;
-    } else if (head.starts_with("\xFE\xFF")) {
-      form = Form::Utf16BE, signature = 2;
-    } else {
-      form = Form::Ansi;
-    }
-    carry.erase(0, signature);
-    if (form == Form::Utf16LE || form == Form::Utf16BE) utf16.swap(carry);
-  };
-  // Applies the lines that `bytes` completes; keeps the rest in carry.
-  const auto consume = [&](std::string_view bytes) {
-    size_t last = bytes.size();
-    while (last > 0 && !lineEnd(bytes[last - 1])) --last;
-    if (last == 0) {
-      carry.append(bytes);
-      return;
-    }
-    if (!carry.empty()) {
-      size_t first = 0;
-      while (!lineEnd(bytes[first])) ++first;
-      carry.append(bytes.substr(0, first + 1));
-      readLines(carry);
-      carry.clear();
-      bytes.remove_prefix(first + 1);
-      last -= first + 1;
-    }
-    readLines(bytes.substr(0, last));
-    carry.assign(bytes.substr(last));
-  };
-  const auto apply = [&](std::string_view bytes) {
-    if (form == Form::Unknown) {
-      carry.append(bytes);
-      if (carry.size() < 3) return;  // the signature is not complete yet
-      decide();
-      if (form == Form::Utf16LE || form == Form::Utf16BE) return;
-      const std::string head = std::move(carry);
-      carry.clear();
-      consume(head);
-      return;
-    }
-    if (form == Form::Utf16LE || form == Form::Utf16BE) {
-      utf16.append(bytes);
-      return;
-    }
-    consume(bytes);
-  };
+  }
+
+  // Whole lines in the ANSI code page, converted by the system.
+  void ReadConverted(std::string_view bytes) {
+    const std::u16string text = AnsiToUtf16(bytes);
+    jg_.ReadTempUnits(std::u16string_view(text));
+  }
+
+  TJGdata& jg_;
+  const size_t piece_;
+  std::optional<TextEncoding> encoding_;  // known once the signature is
+  // The first bytes until the encoding is known; then a UTF-16 request's
+  // bytes, or the line that the last piece cut.
+  std::string pending_;
+};
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) { return OpenTempFile(fn, 1 << 18); }
+
+// The request is read in pieces and each run of whole lines is applied as
+// soon as it is complete, so that a large request is never held whole (its
+// records are).
+bool TJGdata::OpenTempFile(const std::u16string& fn, size_t piece) {
+  MojiCode = false;
+  RequestIdentity.reset();
+  if (!FileExistsSafe(fn)) return false;
+  TempDecoder decoder(*this, piece);
   // A file that cannot be read to its end leaves nothing of it behind, also
   // when its first pieces were applied already: the model is copied before
-  // the first piece is applied after which the read could still fail. The
-  // first piece waits for the second, so that a request of one piece, as
-  // most are, is applied once it has been read whole and needs no copy
-  // (the copy was a tenth of a small run's instructions and four of its
-  // page faults).
+  // the first piece is applied.
   std::optional<ExchangeFields> before;
-  std::string first;
-  bool held = false;
   const FileBytes file = ReadFileInPieces(fn, piece, [&](std::string_view bytes) {
-    if (!before) {
-      if (!held) {
-        first.assign(bytes);
-        held = true;
-        return;
-      }
-      before.emplace(*this);
-      apply(first);
-      std::string().swap(first);
-    }
-    apply(bytes);
+    if (!before) before.emplace(*this);
+    decoder.Add(bytes);
   });
   if (file.status != ReadStatus::Read) {
     if (before) static_cast<ExchangeFields&>(*this) = *before;
-    MojiCode = false;
     return false;
   }
-  if (held && !before) apply(first);
+  MojiCode = decoder.Finish() == TextEncoding::Utf8;
   RequestIdentity = file.identity;
-  if (form == Form::Unknown) decide();
-  if (form == Form::Utf16LE || form == Form::Utf16BE) {
-    const std::u16string text = Utf16BytesToText(utf16, form == Form::Utf16BE);
-    ReadTempUnits(std::u16string_view(text), TempCodec::Utf16);
-  } else {
-    readLines(carry);  // the last line, without a line end
-  }
-  MojiCode = form == Form::Utf8;
   return true;
 }
 
 void TJGdata::ParseTempLine(const std::u16string& s) {
   TempFields<char16_t> f;
-  f.codec = TempCodec::Utf16;
   bool whole = true;
   f.Split(s, 0, whole, false);
   if (f.n == 1 && f.f[0].empty()) return;

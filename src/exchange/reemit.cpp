@@ -85,14 +85,24 @@ void TJGdata::SendTextStyle(const TJwwEntText& t, const EntOverrides& o) {
   S_Font(t.fo);
 }
 
+// The entity's flags go right before the first line that `write` sends
+// (SendHeldFlags), since the reader gives them to the next entity it meets:
+// an entity that its command drops takes its flags with it instead of
+// handing them to the entity after it.
+template <class Write>
+void TJGdata::WriteEntity(int32_t flags, Write&& write) {
+  HeldFlags = flags;
+  write();
+  HeldFlags = 0;
+}
+
 // -- One emitter per kind --
 
 void TJGdata::S_EntLine(int32_t no, const EntOverrides& o) {
   const TJwwEntLine& e = EntLine[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendPen(e.att, o);
-  S_Attr(e.att.Attr);
-  S_Line(e.x1, e.y1, e.x2, e.y2);
+  WriteEntity(e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
 }
 
 bool TJGdata::ContinuesPolyline(int32_t pos, int32_t crvNo) const {
@@ -110,8 +120,7 @@ void TJGdata::S_EntLinep(int32_t no, int32_t following, int32_t& openCrvNo,
     S_PLineStart();
     openCrvNo = e.CrvNo;
   }
-  S_Attr(e.att.Attr);
-  S_Line(e.x1, e.y1, e.x2, e.y2);
+  WriteEntity(e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
   if (openCrvNo > 0 && ContinuesPolyline(following, openCrvNo)) return;
   if (openCrvNo > 0) S_PLineEnd();
   openCrvNo = 0;
@@ -121,24 +130,21 @@ void TJGdata::S_EntCirc(int32_t no, const EntOverrides& o) {
   const TJwwEntCircle& e = EntCirc[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendPen(e.att, o);
-  S_Attr(e.att.Attr);
-  S_Circle(e.cx, e.cy, e.cr);
+  WriteEntity(e.att.Attr, [&] { S_Circle(e.cx, e.cy, e.cr); });
 }
 
 void TJGdata::S_EntArc(int32_t no, const EntOverrides& o) {
   const TJwwEntArc& e = EntArc[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendPen(e.att, o);
-  S_Attr(e.att.Attr);
-  S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+  WriteEntity(e.att.Attr, [&] { S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka); });
 }
 
 void TJGdata::S_EntText(int32_t no, const EntOverrides& o) {
   const TJwwEntText& e = EntText[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendTextStyle(e, o);
-  S_Attr(e.att.Attr);
-  S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+  WriteEntity(e.att.Attr, [&] { S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st); });
 }
 
 void TJGdata::S_EntPnt(int32_t no, const EntOverrides& o) {
@@ -146,8 +152,7 @@ void TJGdata::S_EntPnt(int32_t no, const EntOverrides& o) {
   SendLayer(e.att, o);
   SendPointColour(e.att, o);
   SendWidth(e.att, o);
-  S_Attr(e.att.Attr);
-  S_Ten(e.px, e.py);
+  WriteEntity(e.att.Attr, [&] { S_Ten(e.px, e.py); });
 }
 
 void TJGdata::S_EntMark(int32_t no, const EntOverrides& o) {
@@ -155,8 +160,7 @@ void TJGdata::S_EntMark(int32_t no, const EntOverrides& o) {
   SendLayer(e.att, o);
   SendPointColour(e.att, o);
   SendWidth(e.att, o);
-  S_Attr(e.att.Attr);
-  S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+  WriteEntity(e.att.Attr, [&] { S_Mark(e.px, e.py, e.bai, e.ang, e.cod); });
 }
 
 void TJGdata::S_EntDim(int32_t no, const EntOverrides& o) {
@@ -166,8 +170,10 @@ void TJGdata::S_EntDim(int32_t no, const EntOverrides& o) {
   SendTextStyle(e.txt, o);
   // A dimension read from a request holds the flags that came before its
   // line in the line's record, so both records are asked.
-  S_Attr(e.att.Attr | e.lin.att.Attr);
-  S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+  WriteEntity(e.att.Attr | e.lin.att.Attr, [&] {
+    S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2,
+          e.txt.st);
+  });
 }
 
 void TJGdata::S_EntSld2(int32_t no, const EntOverrides& o) {
@@ -175,32 +181,28 @@ void TJGdata::S_EntSld2(int32_t no, const EntOverrides& o) {
   SendLayer(e.att, o);
   SendSolidColour(e.att, e.Color, o);
   SendWidth(e.att, o);
-  S_Attr(e.att.Attr);
-  S_Solid2(e.x1, e.y1, e.x2, e.y2);
+  WriteEntity(e.att.Attr, [&] { S_Solid2(e.x1, e.y1, e.x2, e.y2); });
 }
 
 void TJGdata::S_EntSld3(int32_t no, const EntOverrides& o) {
   const TJwwEntSld3& e = EntSld3[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendSolidColour(e.att, e.Color, o);
-  S_Attr(e.att.Attr);
-  S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+  WriteEntity(e.att.Attr, [&] { S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3); });
 }
 
 void TJGdata::S_EntSld4(int32_t no, const EntOverrides& o) {
   const TJwwEntSld4& e = EntSld4[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendSolidColour(e.att, e.Color, o);
-  S_Attr(e.att.Attr);
-  S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+  WriteEntity(e.att.Attr, [&] { S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4); });
 }
 
 void TJGdata::S_EntSldC(int32_t no, const EntOverrides& o) {
   const TJwwEntSldC& e = EntSldC[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendSolidColour(e.att, e.Color, o);
-  S_Attr(e.att.Attr);
-  S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+  WriteEntity(e.att.Attr, [&] { S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
 }
 
 void TJGdata::S_EntSldE(int32_t no, const EntOverrides& o) {
@@ -208,24 +210,21 @@ void TJGdata::S_EntSldE(int32_t no, const EntOverrides& o) {
   SendLayer(e.att, o);
   SendSolidColour(e.att, e.Color, o);
   SendWidth(e.att, o);
-  S_Attr(e.att.Attr);
-  S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+  WriteEntity(e.att.Attr, [&] { S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
 }
 
 void TJGdata::S_EntSldO(int32_t no, const EntOverrides& o) {
   const TJwwEntSldD& e = EntSldO[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendSolidColour(e.att, e.Color, o);
-  S_Attr(e.att.Attr);
-  S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+  WriteEntity(e.att.Attr, [&] { S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
 }
 
 void TJGdata::S_EntSldG(int32_t no, const EntOverrides& o) {
   const TJwwEntSldD& e = EntSldG[static_cast<size_t>(no)];
   SendLayer(e.att, o);
   SendSolidColour(e.att, e.Color, o);
-  S_Attr(e.att.Attr);
-  S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+  WriteEntity(e.att.Attr, [&] { S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
 }
 
 void TJGdata::EmitEntity(const TJwwEntNo& e, const EntOverrides& o) {

@@ -20,7 +20,7 @@
 
 namespace stop_bytes {
 
-constexpr bool IsStop(unsigned char b) { return b < 0x21 || b == '"' || b == '='; }
+constexpr bool IsStop(uint32_t unit) { return unit < 0x21 || unit == '"' || unit == '='; }
 
 // Bit k set when byte k of the 64 at `p` is a stop byte, one byte at a time.
 inline uint64_t MaskOf64Bytewise(const char* p) {
@@ -105,6 +105,22 @@ class Scanner {
   size_t block_ = ~size_t{0};
   uint64_t mask_ = 0;
   uint64_t rest_ = 0;  // the stops of mask_ after the one returned last
+};
+
+// The Scanner's stops among UTF-16 units, tested one by one.
+class UnitScanner {
+ public:
+  explicit UnitScanner(std::u16string_view units) : units_(units) {}
+
+  size_t Next(size_t i) {
+    while (i < units_.size() && !IsStop(units_[i])) ++i;
+    return last_ = i;
+  }
+  size_t Following() { return Next(last_ + 1); }
+
+ private:
+  std::u16string_view units_;
+  size_t last_ = 0;
 };
 
 }  // namespace stop_bytes

@@ -37,7 +37,7 @@ const std::string kPen = Lines({"lg2", "ly5", "lc3", "lw7"});
 std::vector<EditField> AllEdits() {
   std::vector<EditField> edits;
   for (const LayoutRow& row : FormLayout()) {
-    if (KindOf(row) == ControlKind::Edit) edits.push_back(std::get<EditField>(row.State));
+    if (ControlKindOf(row) == ControlKind::Edit) edits.push_back(std::get<EditField>(row.State));
   }
   return edits;
 }

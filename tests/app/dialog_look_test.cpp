@@ -7,6 +7,7 @@
 
 #include "app/layout.h"
 #include "app/window_model.h"
+#include "form_fixture.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(DisabledTextColorTest, TheLightestGreyThatReads) {
 TEST(DisabledTextColorTest, EveryTextControlOfAPageIsDrawnDisabledByTheWindow) {
   const auto rows = FormLayout();
   for (size_t i = 0; i < rows.size(); ++i) {
-    const ControlKind kind = KindOf(rows[i]);
+    const ControlKind kind = ControlKindOf(rows[i]);
     const bool text = kind == ControlKind::Label || kind == ControlKind::Edit ||
                       kind == ControlKind::Button || kind == ControlKind::CheckBox ||
                       kind == ControlKind::RadioButton;
@@ -97,10 +98,15 @@ TEST(ListExtentTest, TheLongestItemAndTheMargins) {
   EXPECT_EQ(ListExtent(items, measure, 96), 50 * 7 + 6);
   EXPECT_EQ(ListExtent(items, measure, 192), 50 * 7 + 12);
   EXPECT_EQ(ListExtent({}, measure, 96), 0);
-  // Both lists scroll sideways; nothing else does.
+}
+
+// Both lists scroll sideways; nothing else does.
+TEST_F(FormTest, BothListsAreMadeToScrollSideways) {
+  TForm1& f = Start({});
+  f.FormShow();
   const auto rows = FormLayout();
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(TraitsOf(i).ScrollsSideways, KindOf(rows[i]) == ControlKind::ListBox)
+    EXPECT_EQ(MakingOf(f, i).ScrollsSideways, ControlKindOf(rows[i]) == ControlKind::ListBox)
         << rows[i].Name;
   }
 }

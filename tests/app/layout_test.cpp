@@ -25,10 +25,10 @@ TEST(FormLayoutTest, EveryParentIsAnEarlierContainer) {
     const int parent = ParentIndex(row);
     ASSERT_GE(parent, 0) << row.Name << ": no parent " << row.Parent;
     EXPECT_LT(static_cast<size_t>(parent), i) << row.Name;
-    const ControlKind parentKind = KindOf(rows[parent]);
+    const ControlKind parentKind = ControlKindOf(rows[parent]);
     EXPECT_TRUE(IsContainer(parentKind)) << row.Name;
     // A page control holds pages and only pages.
-    EXPECT_EQ(parentKind == ControlKind::PageControl, KindOf(row) == ControlKind::TabSheet)
+    EXPECT_EQ(parentKind == ControlKind::PageControl, ControlKindOf(row) == ControlKind::TabSheet)
         << row.Name;
   }
 }
@@ -64,7 +64,7 @@ TEST(FormLayoutTest, NoGroupBoxHasACaption) {
   ScriptedView view;
   const TForm1 form(view, {}, (folder / "Tavik.exe").u16string());
   for (const LayoutRow& row : FormLayout()) {
-    if (KindOf(row) == ControlKind::GroupBox) {
+    if (ControlKindOf(row) == ControlKind::GroupBox) {
       EXPECT_EQ(CaptionOf(form, row), u"") << row.Name;
     }
   }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -33,122 +32,96 @@ class WindowModelTest : public testing::Test {
   TForm1 form{view, {}, (folder / "Tavik.exe").u16string()};
 };
 
-// Enter and Escape reach OK and Cancel by the ids the dialog manager sends;
-// every control has an id of its own, from which its row is found again.
-TEST(ControlIdTest, OkAndCancelTakeTheDialogManagersIdsAndEveryIdIsOneRows) {
-  EXPECT_EQ(ControlId(static_cast<size_t>(RowIndex("Button1"))), kIdOk);
-  EXPECT_EQ(ControlId(static_cast<size_t>(RowIndex("Button2"))), kIdCancel);
-  std::set<int> ids;
-  for (size_t i = 0; i < FormLayout().size(); ++i) {
-    const int id = ControlId(i);
-    EXPECT_TRUE(ids.insert(id).second) << FormLayout()[i].Name;
-    EXPECT_EQ(RowOfControlId(id), static_cast<int>(i)) << FormLayout()[i].Name;
-  }
-  const int afterLast = kFirstControlId + static_cast<int>(FormLayout().size());
-  for (const int id : {0, 3, kFirstControlId - 1, afterLast, 1001, -1}) {
-    EXPECT_EQ(RowOfControlId(id), -1) << id;
-  }
-}
-
-// Every text control takes no input-method editor; only the edits limit
-// what is typed; only the flat free-colour button refuses the focus.
-TEST(ControlTraitsTest, TextControlsTakeNoImeAndTheFlatButtonNoFocus) {
-  for (size_t i = 0; i < FormLayout().size(); ++i) {
-    const ControlKind kind = KindOf(FormLayout()[i]);
-    const ControlTraits traits = TraitsOf(i);
-    const char* name = FormLayout()[i].Name;
-    EXPECT_EQ(traits.ImeOff, kind == ControlKind::Edit || kind == ControlKind::ComboBox) << name;
-    EXPECT_EQ(traits.MaxLength, kind == ControlKind::Edit ? 24 : 0) << name;
-    EXPECT_EQ(traits.RefusesFocus, std::string(name) == "SpeedButton1") << name;
-    EXPECT_EQ(traits.DroppedItems, kind == ControlKind::ComboBox ? 8 : 0) << name;
-    EXPECT_EQ(traits.DroppedHeight, kind == ControlKind::ComboBox ? 8 * 16 + 2 : 0) << name;
-    // The window selects an edit's text when the keyboard reaches it (an
-    // editable combo box selects its own); only the flat button has the
-    // Japanese font.
-    EXPECT_EQ(traits.SelectsAllOnFocus, kind == ControlKind::Edit) << name;
-    EXPECT_EQ(std::u16string(kFonts[traits.Font].Face),
-              std::string(name) == "SpeedButton1" ? u"ＭＳ ゴシック" : u"Tahoma")
-        << name;
-    // A control that refuses the focus is no tab stop either.
-    if (traits.RefusesFocus) {
-      ScratchFolder folder;
-      ScriptedView view;
-      const TForm1 form(view, {}, (folder / "Tavik.exe").u16string());
-      EXPECT_FALSE(IsTabStop(form, i)) << name;
-    }
-  }
-}
-
-// Each control is made of the class and styles that make it behave as its
-// kind: the style bits below are those whose loss the dialog manager or the
-// user would notice.
-TEST_F(WindowModelTest, EachControlIsMadeOfItsKindsClassAndStyles) {
-  struct Case {
-    const char* Name;
-    WindowClass Class;
-    uint32_t Kind;  // the low, per-class style bits that set its kind
-    bool ControlParent;
+// What a control is made with beyond its class: the text controls take no
+// input-method editor, an edit takes at most 24 characters and has its text
+// selected when the keyboard reaches it, a combo box's dropped list shows 8
+// items of 16 pixels within a border of 1 above and below, and the flat
+// free-colour button refuses the focus and has the Japanese font.
+TEST(ControlTraitsTest, WhatEachKindOfControlIsMadeWith) {
+  const struct {
+    const char* name;
+    int maxLength;
+    bool imeOff;
+    bool refusesFocus;
+    int droppedItems;
+    int droppedHeight;
+    const char16_t* font;
+    bool selectsAll;
+  } cases[] = {
+      {"EditA1", 24, true, false, 0, 0, u"Tahoma", true},
+      {"EditB8", 24, true, false, 0, 0, u"Tahoma", true},
+      {"ComboBox1", 0, true, false, 8, 130, u"Tahoma", false},
+      {"ComboBox2", 0, true, false, 8, 130, u"Tahoma", false},
+      {"SpeedButton1", 0, false, true, 0, 0, u"ＭＳ ゴシック", false},
+      {"ListBox1", 0, false, false, 0, 0, u"Tahoma", false},
+      {"Label2", 0, false, false, 0, 0, u"Tahoma", false},
+      {"Button1", 0, false, false, 0, 0, u"Tahoma", false},
+      {"CheckBox1", 0, false, false, 0, 0, u"Tahoma", false},
+      {"RBA1", 0, false, false, 0, 0, u"Tahoma", false},
+      {"GroupBoxA", 0, false, false, 0, 0, u"Tahoma", false},
   };
-  const Case cases[] = {
-      {"Panel1", WindowClass::Form, 0, true},
-      {"PageControl1", WindowClass::Tabs, 0, false},
-      {"TabSheet1", WindowClass::Form, 0, true},
-      {"GroupBox1", WindowClass::Form, 0, true},
-      {"Label2", WindowClass::Static, kSsNoPrefix, false},
-      {"LabelM", WindowClass::Static, kSsNoPrefix | kSsCenter, false},
-      {"EditA1", WindowClass::Edit, kEsAutoHScroll, false},
-      {"Button1", WindowClass::Button, kBsDefPushButton, false},
-      {"Button2", WindowClass::Button, kBsPushButton, false},
-      {"CheckBox1", WindowClass::Button, kBsAutoCheckBox, false},
-      {"RBA1", WindowClass::Button, kBsAutoRadioButton, false},
-      {"ComboBox1", WindowClass::ComboBox, kCbsDropDownList, false},
-      {"ComboBox2", WindowClass::ComboBox, kCbsDropDown | kCbsAutoHScroll, false},
-      {"ListBox1", WindowClass::ListBox, kLbsNotify | kLbsNoIntegralHeight, false},
-      {"SpeedButton1", WindowClass::Button, kBsOwnerDraw, false},
-  };
-  for (const Case& c : cases) {
-    const ControlClass cls = ClassOf(form, Row(c.Name));
-    EXPECT_EQ(cls.Class, c.Class) << c.Name;
-    EXPECT_EQ(cls.Style & 0xFFFF, c.Kind) << c.Name;
-    EXPECT_EQ((cls.ExStyle & kWsExControlParent) != 0, c.ControlParent) << c.Name;
-  }
-  // Edits and lists are sunken; the lists scroll.
-  for (const char* name : {"EditA1", "ListBox1"}) {
-    EXPECT_TRUE(ClassOf(form, Row(name)).ExStyle & kWsExClientEdge) << name;
-  }
-  for (const char* name : {"ComboBox2", "ListBox1"}) {
-    EXPECT_TRUE(ClassOf(form, Row(name)).Style & kWsVScroll) << name;
+  for (const auto& c : cases) {
+    const ControlTraits traits = TraitsOf(static_cast<size_t>(RowIndex(c.name)));
+    EXPECT_EQ(traits.MaxLength, c.maxLength) << c.name;
+    EXPECT_EQ(traits.ImeOff, c.imeOff) << c.name;
+    EXPECT_EQ(traits.RefusesFocus, c.refusesFocus) << c.name;
+    EXPECT_EQ(traits.DroppedItems, c.droppedItems) << c.name;
+    EXPECT_EQ(traits.DroppedHeight, c.droppedHeight) << c.name;
+    EXPECT_EQ(std::u16string(kFonts[traits.Font].Face), c.font) << c.name;
+    EXPECT_EQ(traits.SelectsAllOnFocus, c.selectsAll) << c.name;
   }
 }
 
-// Every control is a child; all but the pages are made visible, the page
-// shown appearing when the form is put into its controls. Tab stops and the
-// arrow keys' groups are those of the layout, for the checked radio button
-// of a group as for the rest. A control out of use, by itself or by the
-// group box it lies in, is made disabled, so that it need not be disabled
-// once made (nor the rest enabled).
-TEST_F(WindowModelTest, ControlsAreMadeWithTheLayoutsTabStopsAndGroups) {
-  for (const bool first : {true, false}) {
-    form.RBA1.SetChecked(first);
-    form.RBA2.SetChecked(!first);
-    form.GroupBox1.Enabled = first;
-    form.EditA5.Enabled = !first;
-    for (size_t i = 0; i < FormLayout().size(); ++i) {
-      const ControlClass cls = ClassOf(form, i);
-      const char* name = FormLayout()[i].Name;
-      EXPECT_TRUE(cls.Style & kWsChild) << name;
-      EXPECT_EQ((cls.Style & kWsVisible) != 0, KindOf(FormLayout()[i]) != ControlKind::TabSheet)
-          << name;
-      EXPECT_EQ((cls.Style & kWsTabStop) != 0, IsTabStop(form, i)) << name;
-      EXPECT_EQ((cls.Style & kWsGroup) != 0, StartsGroup(i)) << name;
-      EXPECT_EQ((cls.Style & kWsDisabled) != 0, !IsEnabled(form, i)) << name;
-    }
-    EXPECT_EQ((ClassOf(form, Row("GroupBox1")).Style & kWsDisabled) != 0, !first);
-    EXPECT_EQ((ClassOf(form, Row("EditA2")).Style & kWsDisabled) != 0, !first);  // in GroupBox1
-    EXPECT_EQ((ClassOf(form, Row("EditA5")).Style & kWsDisabled) != 0, first);
-    EXPECT_EQ((ClassOf(form, Row("RBA1")).Style & kWsTabStop) != 0, first);
-    EXPECT_EQ((ClassOf(form, Row("RBA2")).Style & kWsTabStop) != 0, !first);
-  }
+// The control that refuses the focus is no tab stop either.
+TEST_F(WindowModelTest, TheFlatButtonIsNoTabStop) {
+  EXPECT_TRUE(TraitsOf(Row("SpeedButton1")).RefusesFocus);
+  EXPECT_FALSE(IsTabStop(form, Row("SpeedButton1")));
+}
+
+// A page is made hidden, to be shown when it is chosen; every other control
+// visible. A control out of use, by itself or by the group box it lies in,
+// is made disabled, so that it need not be disabled once made (nor the rest
+// enabled). The controls that take input are tab stops, of a group's radio
+// buttons only the checked one; every control starts an arrow-key group but
+// a radio button after another of its group box.
+TEST_F(WindowModelTest, EachControlIsMadeHiddenDisabledATabStopOrAGroupsStartAsLaidOut) {
+  form.RBA2.SetChecked(true);
+  form.GroupBox1.Enabled = false;
+  form.EditA5.Enabled = false;
+  const struct {
+    const char* name;
+    ControlMaking making;
+  } cases[] = {
+      {"Panel1", {.StartsGroup = true}},
+      {"PageControl1", {.TabStop = true, .StartsGroup = true}},
+      {"TabSheet1", {.Visible = false, .StartsGroup = true}},
+      {"TabSheet3", {.Visible = false, .StartsGroup = true}},
+      {"Label1", {.StartsGroup = true}},
+      {"LabelM", {.StartsGroup = true, .Centred = true}},
+      {"ComboBox1", {.TabStop = true, .StartsGroup = true}},
+      {"ComboBox2", {.TabStop = true, .StartsGroup = true, .Editable = true}},
+      {"CheckBox1", {.TabStop = true, .StartsGroup = true}},
+      {"SpeedButton1", {.StartsGroup = true}},
+      {"ListBox1", {.TabStop = true, .StartsGroup = true, .ScrollsSideways = true}},
+      {"Button1", {.TabStop = true, .StartsGroup = true, .DefaultButton = true}},
+      {"Button2", {.TabStop = true, .StartsGroup = true}},
+      {"RBA1", {.StartsGroup = true}},
+      {"RBA2", {.TabStop = true}},
+      // The arc page's first radio button is checked as designed.
+      {"RBB1", {.TabStop = true, .StartsGroup = true}},
+      {"RBB2", {}},
+      {"GroupBox1", {.Enabled = false, .StartsGroup = true}},
+      {"EditA1", {.Enabled = false, .TabStop = true, .StartsGroup = true}},
+      {"Label2", {.Enabled = false, .StartsGroup = true}},
+      {"EditA3", {.TabStop = true, .StartsGroup = true}},
+      {"EditA5", {.Enabled = false, .TabStop = true, .StartsGroup = true}},
+      {"GroupBoxB", {.StartsGroup = true}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MakingOf(form, Row(c.name)), c.making) << c.name;
+  // With none of a group's radio buttons checked, each of them is a tab stop.
+  form.RBB1.SetChecked(false);
+  EXPECT_TRUE(MakingOf(form, Row("RBB1")).TabStop);
+  EXPECT_TRUE(MakingOf(form, Row("RBB2")).TabStop);
 }
 
 TEST_F(WindowModelTest, EachControlShowsItsStateAndNothingElse) {
@@ -179,19 +152,6 @@ TEST_F(WindowModelTest, EachControlShowsItsStateAndNothingElse) {
   EXPECT_FALSE(Face("RBA1").TabStop);
   EXPECT_TRUE(Face("RBA2").TabStop);
   EXPECT_TRUE(Face("RBB1").TabStop);
-}
-
-// A list is filled and read by the messages of its own class: a list box's
-// messages sent to a combo box mean something else to it.
-TEST_F(WindowModelTest, EachListIsFilledByTheMessagesOfItsClass) {
-  for (size_t i = 0; i < FormLayout().size(); ++i) {
-    const LayoutRow& row = FormLayout()[i];
-    const ListMessages* messages = ListMessagesOf(i);
-    EXPECT_EQ(messages != nullptr, FaceOf(form, i).List != nullptr) << row.Name;
-    if (!messages) continue;
-    const bool combo = ClassOf(form, i).Class == WindowClass::ComboBox;
-    EXPECT_EQ(messages, combo ? &kComboBoxMessages : &kListBoxMessages) << row.Name;
-  }
 }
 
 // Panels are bevelled and group boxes framed; nothing else draws over its
@@ -354,43 +314,39 @@ TEST_F(WindowModelTest, OnlyTheFreeColourBoxAnswersItsKeys) {
   }
 }
 
-// Which notifications of which controls the form hears, and as what.
+// Which notices of which controls the form hears, and as what.
 TEST(EventOfNoticeTest, ClicksTypingAndLeavingAnEditOnTheControlsThatHaveThem) {
+  using enum Notice;
   const struct {
     const char* row;
-    int code;
+    Notice notice;
     std::optional<ControlEvent> event;
   } cases[] = {
-      {"Button1", kNoticeClicked, ControlEvent::Click},
-      {"Button7", kNoticeClicked, ControlEvent::Click},
-      {"SpeedButton1", kNoticeClicked, ControlEvent::Click},
-      {"RBA2", kNoticeClicked, ControlEvent::Click},
-      {"ListBox1", kNoticeSelectionChanged, ControlEvent::Click},
-      {"ListBox2", kNoticeSelectionChanged, ControlEvent::Click},
-      {"EditA1", kNoticeEditTyped, ControlEvent::Change},
-      {"ComboBox2", kNoticeComboTyped, ControlEvent::Change},
-      {"EditB8", kNoticeEditLeft, ControlEvent::Exit},
-      {"PageControl1", kNoticeTabChosen, ControlEvent::Click},
+      {"Button1", Clicked, ControlEvent::Click},
+      {"Button7", Clicked, ControlEvent::Click},
+      {"SpeedButton1", Clicked, ControlEvent::Click},
+      {"RBA2", Clicked, ControlEvent::Click},
+      {"ListBox1", SelectionChanged, ControlEvent::Click},
+      {"ListBox2", SelectionChanged, ControlEvent::Click},
+      {"EditA1", Typed, ControlEvent::Change},
+      {"ComboBox2", Typed, ControlEvent::Change},
+      {"EditB8", FocusLeft, ControlEvent::Exit},
+      {"PageControl1", TabChosen, ControlEvent::Click},
       // A check box's mark is taken at the next event; a combo box's
       // choice likewise.
-      {"CheckBox1", kNoticeClicked, std::nullopt},
-      {"CBA1", kNoticeClicked, std::nullopt},
-      {"ComboBox1", kNoticeSelectionChanged, std::nullopt},
-      // The same numbers from another kind of control mean something else.
-      {"ListBox1", kNoticeClicked, std::nullopt},
-      {"Button1", kNoticeSelectionChanged, std::nullopt},
-      {"ComboBox2", kNoticeEditTyped, std::nullopt},
-      {"EditA1", kNoticeComboTyped, std::nullopt},
-      {"ComboBox2", kNoticeEditLeft, std::nullopt},
-      {"Label2", kNoticeClicked, std::nullopt},
-      {"GroupBoxA", kNoticeClicked, std::nullopt},
-      {"PageControl1", kNoticeClicked, std::nullopt},
-      {"ListBox1", kNoticeTabChosen, std::nullopt},
-      {"TabSheet2", kNoticeTabChosen, std::nullopt},
+      {"CheckBox1", Clicked, std::nullopt},
+      {"CBA1", Clicked, std::nullopt},
+      {"ComboBox1", SelectionChanged, std::nullopt},
+      {"ComboBox2", SelectionChanged, std::nullopt},
+      // Leaving the width box: a tip for a width that is no whole number.
+      {"ComboBox2", FocusLeft, ControlEvent::Exit},
+      {"Label2", Clicked, std::nullopt},
+      {"GroupBoxA", Clicked, std::nullopt},
+      {"TabSheet2", TabChosen, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EventOfNotice(static_cast<size_t>(RowIndex(c.row)), c.code), c.event)
-        << c.row << " " << c.code;
+    EXPECT_EQ(EventOfNotice(static_cast<size_t>(RowIndex(c.row)), c.notice), c.event)
+        << c.row << " " << static_cast<int>(c.notice);
   }
 }
 
@@ -405,36 +361,49 @@ TEST_F(WindowModelTest, OnlyTheFormsOwnKeysAreKeptFromTheDialogManager) {
     KeyStroke stroke;
     KeyAnswer answer;
   } cases[] = {
-      {"Ctrl+Tab", Page::TabSheet1, {KeyDown, kKeyTab, true, false, edit},
+      {"Ctrl+Tab", Page::TabSheet1, {.Key = NamedKey::Tab, .Control = true, .FocusRow = edit},
        {KeyAction::ShowPage, RowIndex("TabSheet2")}},
-      {"Ctrl+Shift+Tab", Page::TabSheet1, {KeyDown, kKeyTab, true, true, -1},
+      {"Ctrl+Shift+Tab", Page::TabSheet1, {.Key = NamedKey::Tab, .Control = true, .Shift = true},
        {KeyAction::ShowPage, RowIndex("TabSheet4")}},
-      {"Tab", Page::TabSheet1, {KeyDown, kKeyTab, false, false, edit}, {}},
-      {"Shift+Tab", Page::TabSheet1, {KeyDown, kKeyTab, false, true, edit}, {}},
-      {"F4", Page::TabSheet1, {KeyDown, kKeyF4, false, false, checkBox},
+      {"Tab", Page::TabSheet1, {.Key = NamedKey::Tab, .FocusRow = edit}, {}},
+      {"Shift+Tab", Page::TabSheet1, {.Key = NamedKey::Tab, .Shift = true, .FocusRow = edit}, {}},
+      {"F4", Page::TabSheet1, {.Key = NamedKey::F4, .FocusRow = checkBox},
        {KeyAction::FormKey, checkBox, DialogKey::F4}},
-      {"F4 on no control", Page::TabSheet1, {KeyDown, kKeyF4, false, false, -1}, {}},
-      {"Alt+Down", Page::TabSheet1, {AltKeyDown, kKeyDown, false, false, checkBox},
+      {"F4 on no control", Page::TabSheet1, {.Key = NamedKey::F4}, {}},
+      {"Alt+Down", Page::TabSheet1,
+       {.Message = AltKeyDown, .Key = NamedKey::Down, .FocusRow = checkBox},
        {KeyAction::FormKey, checkBox, DialogKey::AltDown}},
-      {"Down", Page::TabSheet1, {KeyDown, kKeyDown, false, false, checkBox}, {}},
-      {"Alt+F4", Page::TabSheet1, {AltKeyDown, kKeyF4, false, false, checkBox}, {}},
-      {"F4 let go", Page::TabSheet1, {KeyMessage{0x101}, kKeyF4, false, false, checkBox}, {}},
-      {"Alt+Y let go", Page::TabSheet1, {KeyMessage{0x105}, u'Y'}, {}},
-      {"Alt+2", Page::TabSheet1, {AltChar, u'2'}, {KeyAction::ShowPage, RowIndex("TabSheet3")}},
-      {"Alt+l", Page::TabSheet1, {AltChar, u'l'}, {KeyAction::ShowPage, RowIndex("TabSheet4")}},
-      {"Alt+Y", Page::TabSheet1, {AltChar, u'Y'}, {KeyAction::Press, RowIndex("Button1")}},
-      {"Alt+N", Page::TabSheet2, {AltChar, u'N'}, {KeyAction::Press, RowIndex("Button2")}},
-      {"Alt+A", Page::TabSheet4, {AltChar, u'A'}, {KeyAction::Press, RowIndex("Button7")}},
-      {"Alt+A on another page", Page::TabSheet1, {AltChar, u'A'}, {}},
-      {"Alt+Q", Page::TabSheet1, {AltChar, u'Q'}, {}},
+      {"Down", Page::TabSheet1, {.Key = NamedKey::Down, .FocusRow = checkBox}, {}},
+      {"Alt+F4", Page::TabSheet1,
+       {.Message = AltKeyDown, .Key = NamedKey::F4, .FocusRow = checkBox}, {}},
+      {"F4 let go", Page::TabSheet1,
+       {.Message = Other, .Key = NamedKey::F4, .FocusRow = checkBox}, {}},
+      {"Alt+Y let go", Page::TabSheet1, {.Message = Other, .Character = u'Y'}, {}},
+      {"Alt+2", Page::TabSheet1, {.Message = AltChar, .Character = u'2'},
+       {KeyAction::ShowPage, RowIndex("TabSheet3")}},
+      {"Alt+l", Page::TabSheet1, {.Message = AltChar, .Character = u'l'},
+       {KeyAction::ShowPage, RowIndex("TabSheet4")}},
+      {"Alt+Y", Page::TabSheet1, {.Message = AltChar, .Character = u'Y'},
+       {KeyAction::Press, RowIndex("Button1")}},
+      {"Alt+N", Page::TabSheet2, {.Message = AltChar, .Character = u'N'},
+       {KeyAction::Press, RowIndex("Button2")}},
+      {"Alt+A", Page::TabSheet4, {.Message = AltChar, .Character = u'A'},
+       {KeyAction::Press, RowIndex("Button7")}},
+      {"Alt+A on another page", Page::TabSheet1, {.Message = AltChar, .Character = u'A'}, {}},
+      {"Alt+Q", Page::TabSheet1, {.Message = AltChar, .Character = u'Q'}, {}},
       {"d on a button", Page::TabSheet4,
-       {Char, u'd', false, false, RowIndex("Button7"), true},
+       {.Message = Char, .Character = u'd', .FocusRow = RowIndex("Button7"), .LettersPress = true},
        {KeyAction::Press, RowIndex("Button9")}},
       {"1 on the tabs", Page::TabSheet3,
-       {Char, u'1', false, false, RowIndex("PageControl1"), true},
+       {.Message = Char,
+        .Character = u'1',
+        .FocusRow = RowIndex("PageControl1"),
+        .LettersPress = true},
        {KeyAction::ShowPage, RowIndex("TabSheet2")}},
-      {"1 typed into an edit", Page::TabSheet2, {Char, u'1', false, false, edit, false}, {}},
-      {"y typed into an edit", Page::TabSheet2, {Char, u'y', false, false, edit, false}, {}},
+      {"1 typed into an edit", Page::TabSheet2,
+       {.Message = Char, .Character = u'1', .FocusRow = edit}, {}},
+      {"y typed into an edit", Page::TabSheet2,
+       {.Message = Char, .Character = u'y', .FocusRow = edit}, {}},
   };
   for (const auto& c : cases) {
     form.PageControl1.ActivePage = c.shown;

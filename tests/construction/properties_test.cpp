@@ -14,7 +14,7 @@
 
 namespace {
 
-using construction::Form;
+using construction::ShapeType;
 using construction::Shape;
 
 
@@ -68,7 +68,7 @@ TEST_P(ThreePointArc, PassesThroughPoint3AndEndsAtPoints1And2) {
   Indicate(jg, 1, c.p1);
   Indicate(jg, 2, c.p2);
   Indicate(jg, 3, c.p3);
-  const std::optional<Shape> s = construction::ThreePoints(jg, Form{.arc = true});
+  const std::optional<Shape> s = construction::ThreePoints(jg, ShapeType{.arc = true});
   ASSERT_TRUE(s);
   EXPECT_NEAR(PointDist(s->x, s->y, c.p3.x, c.p3.y), s->r, 1e-9);
   EXPECT_LE(AngleAfter(VectorAngle(c.p3.x - s->x, c.p3.y - s->y), s->sa), s->da);
@@ -103,7 +103,7 @@ class RectangleEllipse : public testing::TestWithParam<double> {
 };
 
 TEST_P(RectangleEllipse, TouchesTheFourSidesOfItsRectangle) {
-  const std::optional<Shape> s = construction::EnclosingRectangle(jg, Form{});
+  const std::optional<Shape> s = construction::EnclosingRectangle(jg, ShapeType{});
   ASSERT_TRUE(s);
   const Point right = ToFrame(AtParameter(*s, s->r, 0), axis);
   const Point top = ToFrame(AtParameter(*s, s->r, kPi / 2), axis);
@@ -123,7 +123,7 @@ TEST_P(RectangleEllipse, StartsAndEndsTowardsPoints3And4) {
   const Point toward4 = FromFrame({2, -6}, axis);
   Indicate(jg, 3, toward3);
   Indicate(jg, 4, toward4);
-  const std::optional<Shape> s = construction::EnclosingRectangle(jg, Form{.arc = true});
+  const std::optional<Shape> s = construction::EnclosingRectangle(jg, ShapeType{.arc = true});
   ASSERT_TRUE(s);
   for (const auto& [target, t] : {std::pair{toward3, s->sa}, std::pair{toward4, s->sa + s->da}}) {
     const Point onOutline = AtParameter(*s, s->r, t);
@@ -135,7 +135,7 @@ TEST_P(RectangleEllipse, StartsAndEndsTowardsPoints3And4) {
 TEST_P(RectangleEllipse, RingHasPoint3OnItsInnerBoundary) {
   const Point inner = FromFrame({6, 0.5}, axis);
   Indicate(jg, 3, inner);
-  const std::optional<Shape> s = construction::EnclosingRectangle(jg, Form{.ring = true});
+  const std::optional<Shape> s = construction::EnclosingRectangle(jg, ShapeType{.ring = true});
   ASSERT_TRUE(s);
   ASSERT_GT(s->ri, 0);
   // In the shape's own frame the inner boundary is the ellipse of radii ri, ri h.
@@ -154,7 +154,7 @@ TEST(RectangleEllipse, AlongAxisAngle90TheLongSideIsTheFirstAxis) {
   jg.Jikukaku = 90;
   Indicate(jg, 1, {0, 0});
   Indicate(jg, 2, {4, 10});
-  const std::optional<Shape> s = construction::EnclosingRectangle(jg, Form{});
+  const std::optional<Shape> s = construction::EnclosingRectangle(jg, ShapeType{});
   ASSERT_TRUE(s);
   EXPECT_NEAR(s->r, 5, 1e-12);
   EXPECT_NEAR(s->h, 0.4, 1e-12);

@@ -13,7 +13,7 @@ namespace {
 
 using construction::Accept;
 using construction::ApplyClosedTest;
-using construction::Form;
+using construction::ShapeType;
 using construction::ReduceDegrees;
 using construction::SetExtent;
 using construction::Shape;
@@ -98,7 +98,7 @@ TEST_P(AcceptRadii, NeedsARealRadiusAndASmallerInnerOne) {
   Shape s;
   s.r = GetParam().r;
   s.ri = GetParam().ri;
-  EXPECT_EQ(Accept(s, Form{.ring = GetParam().ring}).has_value(), GetParam().accepted);
+  EXPECT_EQ(Accept(s, ShapeType{.ring = GetParam().ring}).has_value(), GetParam().accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +120,7 @@ TEST_P(AcceptNonFinite, RefusesTheShape) {
     s.r = 10;
     s.ri = 4;
     s.*GetParam() = bad;
-    EXPECT_FALSE(Accept(s, Form{.arc = true, .ring = true})) << bad;
+    EXPECT_FALSE(Accept(s, ShapeType{.arc = true, .ring = true})) << bad;
   }
 }
 
@@ -132,7 +132,7 @@ TEST(Accept, IgnoresTheInnerRadiusOfAPlainShape) {
   Shape s;
   s.r = 10;
   s.ri = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_TRUE(Accept(s, Form{}));
+  EXPECT_TRUE(Accept(s, ShapeType{}));
 }
 
 }  // namespace

@@ -273,15 +273,19 @@ TEST_F(FilesTest, ReadFileWithStatusTellsMissingFromUnreadable) {
   EXPECT_EQ(ReadFileWithStatus(u"").status, ReadStatus::Missing);
 }
 
-// A large file is handed over from a view of the system's own copy, a window
-// at a time: every byte in order, none twice, in pieces no larger than asked,
-// whatever the sizes of the file, the windows and the pieces.
+// A file is handed over a block at a time: every byte in order, none twice,
+// in pieces no larger than asked, whatever the sizes of the file, the blocks
+// and the pieces.
 TEST_F(FilesTest, ReadFileInPiecesHandsOverEveryByteOnceInOrder) {
   const struct {
     size_t bytes, piece;
   } cases[] = {
       {0, 256},
       {1, 256},
+      {65536, 100},
+      {(size_t{1} << 18) - 1, size_t{1} << 18},
+      {size_t{1} << 18, size_t{1} << 18},
+      {(size_t{1} << 18) + 1, size_t{1} << 18},
       {(size_t{1} << 20) - 1, size_t{1} << 18},
       {size_t{1} << 20, size_t{1} << 18},
       {(size_t{4} << 20) + 1, size_t{1} << 18},
@@ -305,30 +309,6 @@ TEST_F(FilesTest, ReadFileInPiecesHandsOverEveryByteOnceInOrder) {
     EXPECT_EQ(empty, 0u) << c.bytes;
   }
 }
-
-#ifndef _WIN32
-// A large file that another program cuts short while it is being handed over
-// from its view: the read fails, as one that the system refuses, instead of
-// ending the program on the pages past the new end; a later read of it, and
-// a fault elsewhere, are as before.
-TEST_F(FilesTest, AFileCutShortWhileItIsReadInPiecesIsUnreadable) {
-  const std::string bytes(size_t{3} << 20, 'x');
-  const std::u16string name = WriteBytes(u"big.txt", bytes);
-  size_t pieces = 0, seen = 0;
-  const FileBytes read = ReadFileInPieces(name, size_t{1} << 18, [&](std::string_view piece) {
-    if (pieces++ == 0) fs::resize_file(At(u"big.txt"), 0);
-    seen += static_cast<size_t>(std::count(piece.begin(), piece.end(), 'x'));
-  });
-  EXPECT_EQ(read.status, ReadStatus::Unreadable);
-  EXPECT_EQ(pieces, 12u);  // the view is handed over to its end, over zeros
-  EXPECT_LT(seen, bytes.size());
-  WriteBytes(u"big.txt", bytes);
-  std::string again;
-  EXPECT_EQ(ReadFileInPieces(name, size_t{1} << 18, [&](std::string_view piece) { again.append(piece); }).status,
-            ReadStatus::Read);
-  EXPECT_TRUE(again == bytes);
-}
-#endif
 
 TEST_F(FilesTest, AReplacedFileHasAnotherIdentity) {
   const std::u16string name = WriteBytes(u"a.txt", "old");

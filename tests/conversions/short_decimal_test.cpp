@@ -1,12 +1,13 @@
-// The reader's shortcut for short decimals against the word form and the full
-// conversion: it must take exactly the same texts and give the same doubles,
-// bit for bit, wherever the field lies in memory.
+// The shortcut for short decimals against a plain reading of what one is and
+// against from_chars: it must take exactly those texts and give from_chars'
+// doubles, bit for bit, wherever the field lies in memory.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -31,28 +32,46 @@ double Full(std::string_view text) {
   return v;
 }
 
-// Compares the shortcut on `field` (which may lie anywhere, also against
-// unmapped memory) with the word form on a copy of it and, where taken, with
-// the full conversion; and the reader's entry with ReadReal.
+// A plain reading of what a short decimal is: a sign, then 1 to 15 digits
+// with at most one full stop among or after them, and nothing else.
+bool IsShortDecimal(std::string_view text) {
+  size_t i = !text.empty() && (text[0] == '-' || text[0] == '+');
+  size_t digits = 0, points = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      ++digits;
+    } else if (text[i] == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits >= 1 && digits <= 15 && points <= 1;
+}
+
+// The shortcut on `field` (which may lie anywhere, also against unmapped
+// memory) against the plain reading above and from_chars; and ReadReal on
+// the bytes against ReadReal on the same text as UTF-16 units.
 void ExpectSameReading(std::string_view field) {
   const std::string copy(field);
-  double words = 0, taken = 0;
-  const bool byWords = number_bytes::ReadShortDecimalWords(copy, words);
-  const bool byShortcut = ReadShortDecimal(field, taken);
-  ASSERT_EQ(byShortcut, byWords) << '"' << copy << '"';
-  // The reader's own entry, which leaves the edge of a page to ReadReal.
-  ASSERT_EQ(std::bit_cast<uint64_t>(ReadRealInline(field)), std::bit_cast<uint64_t>(ReadReal(copy)))
+  const std::u16string wide(copy.begin(), copy.end());
+  double value = 0;
+  const std::optional<double> taken =
+      ReadShortDecimal(field, value) ? std::optional<double>(value) : std::nullopt;
+  ASSERT_EQ(taken.has_value(), kShortDecimalShortcut && IsShortDecimal(copy)) << '"' << copy << '"';
+  ASSERT_EQ(std::bit_cast<uint64_t>(ReadReal(field)),
+            std::bit_cast<uint64_t>(ReadReal(std::u16string_view(wide))))
       << copy;
-  if (!byWords) return;
-  ASSERT_EQ(std::bit_cast<uint64_t>(taken), std::bit_cast<uint64_t>(words)) << copy;
-  ASSERT_EQ(std::bit_cast<uint64_t>(taken), std::bit_cast<uint64_t>(Full(copy))) << copy;
+  if (!taken) return;
+  ASSERT_EQ(std::bit_cast<uint64_t>(*taken), std::bit_cast<uint64_t>(Full(copy))) << copy;
+  ASSERT_EQ(std::bit_cast<uint64_t>(ReadReal(field)), std::bit_cast<uint64_t>(*taken)) << copy;
 }
 
 // Random fields of every length from 0 to 20: digits with none, one or
 // several full stops, with or without a sign, sometimes with one byte that
 // belongs to no number in any place, each put in a buffer after bytes that
 // would read as digits and full stops if the reader looked at them.
-TEST(ShortDecimal, TakesWhatTheWordFormTakesAndReadsItAlike) {
+TEST(ShortDecimal, TakesExactlyTheShortDecimalsAndReadsThemAsFromChars) {
   std::mt19937_64 random(20261222);
   const std::string_view strangers("-+.e E/:0\x80\xFF\x82\x00\t,", 15);
   std::string buffer;
@@ -78,8 +97,8 @@ TEST(ShortDecimal, TakesWhatTheWordFormTakesAndReadsItAlike) {
 }
 
 // Every place of a full stop and of a foreign byte in numbers of 14 to 17
-// digits, where the count of significant digits decides what is taken.
-TEST(ShortDecimal, DecidesTheLongNumbersAsTheWordFormDoes) {
+// digits, where the count of digits decides what is taken.
+TEST(ShortDecimal, DecidesTheLongNumbersByTheirDigits) {
   for (const std::string digits : {"12345678901234", "123456789012345", "1234567890123456",
                                    "99999999999999999", "00000000000000001", "90071992547409930"}) {
     for (const char* sign : {"", "-", "+"}) {

@@ -401,8 +401,9 @@ TEST(TextToFloat, ShortcutTakesOnlyShortDecimals) {
   };
   for (const auto& c : cases) {
     double value = 0;
-    EXPECT_EQ(ReadShortDecimal(c.text, value), c.taken) << c.text;
-    if (!c.taken) continue;
+    const bool taken = ReadShortDecimal(c.text, value);
+    EXPECT_EQ(taken, kShortDecimalShortcut && c.taken) << c.text;
+    if (!taken || !c.taken) continue;
     const std::string text(c.text);
     double expected = 0;
     std::from_chars(text.data() + (text[0] == '+'), text.data() + text.size(), expected);

@@ -80,6 +80,9 @@ const SetterCase kSetterCases[] = {
     {"CharacterKindOutOfRangeIsTheCurrentKind",
      [](JGProbe& j) { j.CurMjs = 7; j.A_Mjs(11, 2.5, 2.5, 0, 3, 0); },
      [](const JGProbe& j) { EXPECT_EQ(j.w_Mjs, 7); EXPECT_EQ(j.w_MjsW, 2.5); }},
+    {"CharacterKindOutOfRangeWithTheCurrentOutOfRangeIsKindOne",
+     [](JGProbe& j) { j.CurMjs = 11; j.A_Mjs(11, 2.5, 2.5, 0, 3, 0); },
+     [](const JGProbe& j) { EXPECT_EQ(j.w_Mjs, 1); EXPECT_EQ(j.w_MjsW, 2.5); }},
     {"CurrentFreeKindBringsTheCurrentSizes",
      [](JGProbe& j) {
        j.CurMjs = 0;
@@ -105,6 +108,9 @@ const SetterCase kSetterCases[] = {
      [](const JGProbe& j) { EXPECT_EQ(j.w_Font, u"ＭＳ 明朝"); }},
     {"AngleBracketsFontIsTheCurrentFont", [](JGProbe& j) { j.A_Font(u"<>"); },
      [](const JGProbe& j) { EXPECT_EQ(j.w_Font, u"ＭＳ 明朝"); }},
+    {"EmptyFontWithoutACurrentFontIsTheDefaultFont",
+     [](JGProbe& j) { j.CurFont.clear(); j.A_Font(u"x"); j.A_Font(u""); },
+     [](const JGProbe& j) { EXPECT_EQ(j.w_Font, u"<ＭＳ ゴシック>"); }},
     {"FontNameIsKept", [](JGProbe& j) { j.A_Font(u"ＭＳ ゴシック"); },
      [](const JGProbe& j) { EXPECT_EQ(j.w_Font, u"ＭＳ ゴシック"); }},
     {"PointColourAndItsRGB", [](JGProbe& j) { j.A_PCol(12, 1); },

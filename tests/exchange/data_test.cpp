@@ -74,9 +74,9 @@ TEST(ExchangeModel, ListGrowsInStepsOfAThousand) {
   EXPECT_EQ(jg.EntNo[1001].yn, 0);  // slots beyond the count are zero-filled
 }
 
-// A list that grows over pieces of memory of every size, the large ones
-// included: its elements keep their places and values, new ones are fresh,
-// and copies and moves hold the same elements.
+// A list that grows over thousands of blocks: its elements keep their places
+// and values, new ones are fresh, and copies and moves hold the same
+// elements.
 TEST(ExchangeModel, ListElementsKeepTheirPlacesAndValuesAsItGrows) {
   EntityList<TJwwEntNo> list;
   list.resize(600'000);

@@ -109,6 +109,13 @@ const LinesCase kDimCases[] = {
     {"DimLengthBeyondAnyIntegerIsRoundedAsADouble",
      [](JGProbe& j) { j.S_Dim(0, 0, 1e100, 0, 0, 0, 1, 0, u""); },
      {u"msg", u"0 0 1E100 0", u"cs 0 0 1 0 \"1E100"}},
+    // The length is PointDist's, the root of the rounded sum of the rounded
+    // squares: here 8745323311.330692291259765625, whose root is the double
+    // 93516.43337580135266..., which rounds to the step above. The exact
+    // length, 93516.43337580134176..., would round to ...8013.
+    {"DimLengthIsThatOfPointDist",
+     [](JGProbe& j) { j.S_Dim(0, 0, 34208.1, 87035.218191952, 0, 0, 1, 0, u""); },
+     {u"msg", u"0 0 34208.1 87035.218191952", u"cs 0 0 1 0 \"93516.4333758014"}},
     {"DimLengthOfALargeDrawing",
      [](JGProbe& j) { j.S_Dim(-5e8, 0, 5e8, 0, 0, 0, 1, 0, u""); },
      {u"msg", u"-500000000 0 500000000 0", u"cs 0 0 1 0 \"1000000000"}},

@@ -140,6 +140,15 @@ const LinesCase kTextAttributeCases[] = {
        j.S_Mjs(11, 9, 9, 9, 9, 0);
      },
      {u"cn0 1.5 2 0.25 3"}},
+    // The host has no kinds beyond 0 to 10, so none is ever sent to it.
+    {"HostsKindOutOfRangeIsKindOne",
+     [](JGProbe& j) { j.CurMjs = 11; j.S_Mjs(11, 2, 2, 0, 1, 0); j.S_Mjs(-3, 2, 2, 0, 1, 0); },
+     {u"cn1"}},
+    {"NegativeHostsKindIsKindOne", [](JGProbe& j) { j.CurMjs = -1; j.S_Mjs(12, 2, 2, 0, 1, 0); },
+     {u"cn1"}},
+    {"KindsInRangeStandWhateverTheHostsKind",
+     [](JGProbe& j) { j.CurMjs = 11; j.S_Mjs(10, 2, 2, 0, 1, 0); j.S_Mjs(0, 2, 2, 0, 1, 0); },
+     {u"cn10", u"cn0 2 2 0 1"}},
     {"TextBaseRange",
      [](JGProbe& j) { j.S_Mbs(9); j.S_Mbs(-1); j.S_Mbs(8); j.S_Mbs(8); j.S_Mbs(0); },
      {u"cc0", u"cc8", u"cc0"}},
@@ -148,6 +157,16 @@ const LinesCase kTextAttributeCases[] = {
      {u"cn\"$<ＭＳ 明朝>"}},
     {"AngleBracketsAloneAreTheHostsFont",
      [](JGProbe& j) { j.CurFont = u"Arial"; j.S_Font(u"<>"); }, {u"cn\"$Arial"}},
+    // A name is always sent: with none from the host, the default font.
+    {"EmptyFontWithoutAHostsFontIsTheDefaultFont",
+     [](JGProbe& j) { j.S_Font(u""); j.S_Font(u"<>"); j.S_Font(u"<ＭＳ ゴシック>"); },
+     {u"cn\"$<ＭＳ ゴシック>"}},
+    {"AngleBracketsAsTheHostsFontAreTheDefaultFont",
+     [](JGProbe& j) { j.CurFont = u"<>"; j.S_Font(u"A"); j.S_Font(u"<>"); },
+     {u"cn\"$A", u"cn\"$<ＭＳ ゴシック>"}},
+    {"EmptyFontAfterAnotherWithoutAHostsFont",
+     [](JGProbe& j) { j.S_Font(u"Arial"); j.S_Font(u""); },
+     {u"cn\"$Arial", u"cn\"$<ＭＳ ゴシック>"}},
     {"FirstFontAfterInitIsSentEvenIfUnchanged",
      [](JGProbe& j) {
        j.S_Font(u"<ＭＳ ゴシック>");

@@ -169,8 +169,11 @@ TEST_P(ReaderPaths, BytesAndUtf16LinesLeaveTheSameState) {
   const auto path = folder / "JWC_TEMP.TXT";
   const std::u16string name = Utf8ToUtf16(path.string());
   const Encoding encoding = GetParam();
-  for (uint32_t seed = 1; seed <= 200; seed += kSweepStride) {
-    const std::string bytes = RandomRequest(seed, encoding).Bytes(60);
+  // Long requests rather than many: each read makes a model, whose lists'
+  // first blocks are fresh memory to clear, while the lines are what is
+  // compared.
+  for (uint32_t seed = 1; seed <= 50; seed += kSweepStride) {
+    const std::string bytes = RandomRequest(seed, encoding).Bytes(240);
     WriteBytes(path, bytes);
     JGProbe onLines;
     ReadAsLines(onLines, bytes);
@@ -178,7 +181,7 @@ TEST_P(ReaderPaths, BytesAndUtf16LinesLeaveTheSameState) {
     // Whole, and in pieces that cut lines, CR LF pairs, characters and
     // signatures anywhere.
     for (size_t piece : {size_t{1} << 20, size_t{1}, size_t{2}, size_t{5}, size_t{64}}) {
-      if (piece < 5 && seed > 20) continue;  // a byte at a time is slow to read
+      if (piece < 5 && seed > 5) continue;  // a byte at a time is slow to read
       JGProbe onBytes;
       onBytes.OpenTempFile(name, piece);
       ASSERT_EQ(state_dump::Of(onBytes), expected) << "seed " << seed << ", pieces of " << piece;

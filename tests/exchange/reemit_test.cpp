@@ -11,6 +11,7 @@
 
 #include "conversions/keys.h"
 #include "exchange/case_name.h"
+#include "exchange/entity_flags.h"
 #include "exchange/probe.h"
 
 namespace {
@@ -280,13 +281,160 @@ TEST_F(Reemit, BlocksAndUnknownKindsAreNeverWritten) {
   EXPECT_EQ(jg.Lines(), (Lines{u"lg0", u"ly0"}));
 }
 
-TEST_F(Reemit, ADegenerateEntityLeavesItsAttributeLines) {
+TEST_F(Reemit, ADegenerateEntityLeavesItsAttributeLinesButNotItsFlags) {
   jg.A_Line(kOwn, 0, 0, 1, 0);
   jg.EntLine[0].x2 = 0;  // made degenerate after it was built
   jg.S_Init();
   jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(jg.Lines(), (Lines{u"lg2", u"ly5", u"lc3", u"lt2", u"lw7", u"z1", u"lg0", u"ly0"}));
+  EXPECT_EQ(jg.Lines(), (Lines{u"lg2", u"ly5", u"lc3", u"lt2", u"lw7", u"lg0", u"ly0"}));
 }
+
+// -- Flags stay with their own entity --
+
+// A request read line by line, written back whole, and the answer read again.
+struct FlagsCase {
+  const char* name;
+  std::vector<std::u16string> request;
+  bool grouped;  // S_EntAllp instead of S_EntAll
+  Lines answer;
+  std::vector<int32_t> flags;  // of each entity read back from the answer
+};
+
+void PrintTo(const FlagsCase& c, std::ostream* os) { *os << c.name; }
+
+class FlagsOfDroppedEntities : public Reemit, public testing::WithParamInterface<FlagsCase> {};
+
+TEST_P(FlagsOfDroppedEntities, GoWithTheirEntity) {
+  const FlagsCase& c = GetParam();
+  JGProbe sent;
+  for (const std::u16string& line : c.request) sent.ParseTempLine(line);
+  sent.S_Init();
+  if (c.grouped) {
+    sent.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  } else {
+    sent.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  }
+  EXPECT_EQ(sent.Lines(), c.answer);
+
+  JGProbe back;
+  for (const std::u16string& line : sent.Lines()) back.ParseTempLine(line);
+  std::vector<int32_t> flags;
+  for (int32_t i = 0; i < back.EntN; ++i) {
+    flags.push_back(EntityFlags(back, back.EntNo[static_cast<size_t>(i)]));
+  }
+  EXPECT_EQ(flags, c.flags);
+  EXPECT_EQ(back.w_Attr, 0);  // no flag is left waiting for an entity
+}
+
+// Each dropped entity carries the flags z1 and z5 and is followed by a line
+// of no flags, whose own lines come after the attribute lines the dropped
+// entity left.
+const FlagsCase kFlagsCases[] = {
+    {"LineOfNoLength", {u"z1", u"0 0 0 0", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"CircleOfNoRadius", {u"z1", u"z5", u"ci 1 2 0", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"FlatArc", {u"z1", u"z5", u"ci 1 2 3 0 1 0 0", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"BlankText", {u"i 0 0", u"z5", u"ch 0 0 3 0 ", u"i 0 0 10"}, false,
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"lc1", u"lt1", u"0 0 0 10"}, {0}},
+    {"TextWithoutDirection", {u"z1", u"z5", u"ch 1 1 0 0 \"A", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"DimensionOfNoLength",
+     {u"z1", u"z5", u"msg", u"1 1 1 1", u"cs 0 0 1 0 \"A", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"cn1", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"1 1 2 2"}, {0}},
+    {"DimensionTextWithoutDirection",
+     {u"msg", u"z1", u"z5", u"0 0 3 4", u"cs 0 0 0 0 \"A", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"cn1", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"1 1 2 2"}, {0}},
+    {"TwoPointSolidOfCloseCorners", {u"z1", u"z5", u"sl 0 0 5e-11 0", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"ThreePointSolidOfTwoCorners", {u"z1", u"z5", u"sl 0 0 1 1 5e-11 0", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"FourPointSolidWithACollapsedDiagonal",
+     {u"z1", u"z5", u"sl 0 0 1 0 5e-11 0 0 1", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"CircleSolidOfAnUnknownForm", {u"z1", u"z5", u"sc 0 0 5 1 0 0 3 1", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"EllipseSolidOfForm5", {u"z1", u"z5", u"se 0 0 5 1 0 0 3 5", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"RingOfNoWidth", {u"z1", u"z5", u"so 0 0 5 1 0 0 3 5", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"RingOfNoInnerRadius", {u"z1", u"z5", u"sg 0 0 5 1 0 0 3 0", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"Block", {u"z1", u"z5", u"BL 5 5 部品", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"1 1 2 2"}, {0}},
+    {"TheNextKeepsItsOwnFlags", {u"z1", u"z5", u"ci 1 2 0", u"z2", u"1 1 2 2"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"z2", u"1 1 2 2"}, {2}},
+    {"TheLastEntityLeavesNoFlagBehind", {u"z3", u"1 1 2 2", u"z1", u"ci 0 0 0"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"z3", u"1 1 2 2"}, {4}},
+    {"WrittenEntitiesBetweenDroppedOnes",
+     {u"z1", u"ci 0 0 0", u"z2", u"ci 0 0 1", u"z3", u"sl 0 0 0 0", u"z4", u"sl 0 0 1 1"}, false,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"z2", u"ci 0 0 1", u"z4", u"sl 0 0 1 1"}, {2, 8}},
+    {"DroppedLineOfAPolyline", {u"pl", u"z1", u"0 0 0 0", u"1 1 2 2", u"#"}, true,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"pl", u"1 1 2 2", u"#"}, {0}},
+    {"DroppedLastLineOfAPolyline", {u"pl", u"z2", u"1 1 2 2", u"z1", u"2 2 2 2", u"#"}, true,
+     {u"lg0", u"ly0", u"lc1", u"lt1", u"pl", u"z2", u"1 1 2 2", u"#"}, {2}},
+};
+INSTANTIATE_TEST_SUITE_P(EachDroppedKind, FlagsOfDroppedEntities, testing::ValuesIn(kFlagsCases),
+                         CaseName);
+
+// -- An answer read back as a request is answered the same --
+
+struct FixedPointCase {
+  const char* name;
+  std::vector<std::u16string> request;
+  Lines answer;
+};
+
+void PrintTo(const FixedPointCase& c, std::ostream* os) { *os << c.name; }
+
+class AnswerReadBack : public Reemit, public testing::WithParamInterface<FixedPointCase> {
+ protected:
+  static Lines Answer(JGProbe& j, const std::vector<std::u16string>& request) {
+    for (const std::u16string& line : request) j.ParseTempLine(line);
+    j.S_Init();
+    j.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    return j.Lines();
+  }
+};
+
+TEST_P(AnswerReadBack, GivesTheSameRecordsAndTheSameAnswer) {
+  JGProbe first, second, third;
+  const Lines answer = Answer(first, GetParam().request);
+  EXPECT_EQ(answer, GetParam().answer);
+  EXPECT_EQ(Answer(second, answer), answer);
+  Answer(third, second.Lines());
+  ASSERT_EQ(third.EntTextN, second.EntTextN);
+  for (int32_t i = 0; i < second.EntTextN; ++i) {
+    EXPECT_EQ(third.EntText[static_cast<size_t>(i)], second.EntText[static_cast<size_t>(i)]);
+  }
+}
+
+const FixedPointCase kFixedPointCases[] = {
+    {"EmptyFontAfterTheDefaultOne",
+     {u"ch 0 0 1 0 \"A", u"cn\"$", u"ch 0 1 1 0 \"B"},
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"ch 0 0 1 0 \"A",
+      u"ch 0 1 1 0 \"B"}},
+    {"EmptyFontBeforeANamedOne",
+     {u"cn\"$", u"ch 0 0 1 0 \"A", u"cn\"$ＭＳ 明朝", u"ch 0 1 1 0 \"B"},
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$ＭＳ 明朝", u"ch 0 0 1 0 \"A", u"ch 0 1 1 0 \"B"}},
+    {"EmptyFontBetweenNamedOnes",
+     {u"cn\"$Arial", u"ch 0 0 1 0 \"A", u"cn\"$", u"ch 0 1 1 0 \"B", u"cn\"$ＭＳ 明朝",
+      u"ch 0 2 1 0 \"C"},
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$Arial", u"ch 0 0 1 0 \"A", u"ch 0 1 1 0 \"B",
+      u"cn\"$ＭＳ 明朝", u"ch 0 2 1 0 \"C"}},
+    {"AngleBracketsAsTheHostsFont",
+     {u"cn\"$<>", u"cn\"$Arial", u"ch 0 0 1 0 \"A", u"cn\"$<>", u"ch 0 1 1 0 \"B"},
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$Arial", u"ch 0 0 1 0 \"A",
+      u"cn\"$<ＭＳ ゴシック>", u"ch 0 1 1 0 \"B"}},
+    {"CharacterKindBeyondTen", {u"cn11", u"ch 0 0 1 0 \"A"},
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"ch 0 0 1 0 \"A"}},
+    {"NegativeCharacterKind", {u"cn-2", u"ch 0 0 1 0 \"A"},
+     {u"lg0", u"ly0", u"cn1", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"ch 0 0 1 0 \"A"}},
+    {"CharacterKindBeyondTenAfterTheHostsKind", {u"cn3", u"cn11", u"ch 0 0 1 0 \"A"},
+     {u"lg0", u"ly0", u"cn3", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"ch 0 0 1 0 \"A"}},
+};
+INSTANTIATE_TEST_SUITE_P(Requests, AnswerReadBack, testing::ValuesIn(kFixedPointCases), CaseName);
 
 TEST_F(Reemit, LeavesTheModelAsItWas) {
   jg.A_Line(0, 0, 1, 0);

@@ -1,6 +1,7 @@
 // The stop bytes of the reader's splitting: the mask of 64 bytes at once
 // agrees with the byte-by-byte test, and the scanner finds every stop byte in
-// order, also in the last bytes of a run, which it reads padded.
+// order, also in the last bytes of a run, which it reads padded; the scanner
+// of UTF-16 units finds the same stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,15 @@ TEST(StopBytes, ScannerFindsEveryStopInOrder) {
       const auto from = std::lower_bound(expected.begin(), expected.end(), restart);
       EXPECT_EQ(found, std::vector<size_t>(from, expected.end())) << "size " << size << " from " << restart;
     }
+    // The same bytes as UTF-16 units, and units beyond a byte that are
+    // never stops.
+    std::u16string units(bytes.begin(), bytes.end());
+    for (char16_t& u : units)
+      if (u >= 0x80) u = static_cast<char16_t>(u | 0x3000);
+    stop_bytes::UnitScanner unitScanner(units);
+    found.clear();
+    for (size_t i = unitScanner.Next(0); i < size; i = unitScanner.Following()) found.push_back(i);
+    EXPECT_EQ(found, expected) << "size " << size;
   }
 }
 

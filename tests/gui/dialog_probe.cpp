@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/layout.h"
-#include "app/window_model.h"
+#include "app/win32/windows_numbers.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void Fault(const char* what, const char* name, const RECT& r) {
 }
 
 BOOL CALLBACK Collect(HWND hwnd, LPARAM found) {
-  const int row = RowOfControlId(GetDlgCtrlID(hwnd));
+  const int row = dialog::RowOfControlId(GetDlgCtrlID(hwnd));
   if (row >= 0) (*reinterpret_cast<std::map<int, HWND>*>(found))[row] = hwnd;
   return TRUE;
 }
@@ -168,7 +168,7 @@ int PrintTip(HWND form) {
 int wmain(int argc, wchar_t** argv) {
   SetProcessDPIAware();  // physical pixels, as the dialog itself sees them
   HWND form = nullptr;
-  for (int i = 0; i < 100 && !form; ++i, Sleep(100)) form = FindWindowW(L"TavikForm", nullptr);
+  for (int i = 0; i < 100 && !form; ++i, Sleep(100)) form = FindWindowW(dialog::kFormClass, nullptr);
   if (!form) {
     std::printf("FAULT: no dialog\n");
     return 2;
@@ -230,14 +230,14 @@ int wmain(int argc, wchar_t** argv) {
         ++faults;
       }
     }
-    if (KindOf(rows[row]) == ControlKind::ListBox) CheckSidewaysScroll(hwnd, name, dpi);
-    if (KindOf(rows[row]) == ControlKind::SpeedButton) continue;  // drawn in its own font
+    if (ControlKindOf(rows[row]) == ControlKind::ListBox) CheckSidewaysScroll(hwnd, name, dpi);
+    if (ControlKindOf(rows[row]) == ControlKind::SpeedButton) continue;  // drawn in its own font
     // Captions fit: a push button's within its edges, a check box's and a
     // radio button's beside the box, a label's within its place.
     const SIZE text = TextSize(hwnd, dpi);
     const int width = place.right - place.left, height = place.bottom - place.top;
     int room = width;
-    switch (KindOf(rows[row])) {
+    switch (ControlKindOf(rows[row])) {
       case ControlKind::Button:
         room = width - Scaled(6, dpi);
         break;

@@ -78,7 +78,7 @@ void FormWindow::Window::StateToControls() {
   // pages never stand on each other.
   int page = -1;
   for (size_t i = 0; i < rows_.size(); ++i) {
-    if (Put(i)) page = static_cast<int>(i);
+    if (StateToControl(i)) page = static_cast<int>(i);
   }
   if (page >= 0 && !IsWindowVisible(controls_[page].Hwnd)) {
     ShowWindow(controls_[page].Hwnd, SW_SHOW);
@@ -92,16 +92,17 @@ void FormWindow::Window::StateToControls() {
 }
 
 void FormWindow::Window::ControlsToState() {
-  for (size_t i = 0; i < rows_.size(); ++i) Take(i);
+  for (size_t i = 0; i < rows_.size(); ++i) ControlToState(i);
 }
 
-bool FormWindow::Window::Put(size_t i) {
+bool FormWindow::Window::StateToControl(size_t i) {
   Control& control = controls_[i];
   HWND hwnd = control.Hwnd;
   const ControlFace face = FaceOf(form_, i);
   if ((IsWindowEnabled(hwnd) != FALSE) != face.Enabled) EnableWindow(hwnd, face.Enabled);
-  if (face.List && PutList(hwnd, control.Items, *face.List, *ListMessagesOf(i)) &&
-      TraitsOf(i).ScrollsSideways) {
+  if (face.List &&
+      PutList(hwnd, control.Items, *face.List, *ListMessagesOf(ControlKindOf(rows_[i]))) &&
+      MakingOf(form_, i).ScrollsSideways) {
     FitListExtent(i);
   }
   if (face.Text && TextOf(hwnd) != *face.Text) SetWindowTextW(hwnd, W(*face.Text));
@@ -121,7 +122,7 @@ bool FormWindow::Window::Put(size_t i) {
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
   }
-  if (KindOf(rows_[i]) != ControlKind::TabSheet) return false;
+  if (ControlKindOf(rows_[i]) != ControlKind::TabSheet) return false;
   if (!face.Shown && IsWindowVisible(hwnd)) {
     HideTip();  // its edit may go with the page
     ShowWindow(hwnd, SW_HIDE);
@@ -131,13 +132,16 @@ bool FormWindow::Window::Put(size_t i) {
 
 // What the control shows is read back; the form keeps of it what the user
 // can change.
-void FormWindow::Window::Take(size_t i) {
+void FormWindow::Window::ControlToState(size_t i) {
   HWND hwnd = controls_[i].Hwnd;
   const ControlFace face = FaceOf(form_, i);
   ControlInput input;
   if (face.Text) input.Text = TextOf(hwnd);
   if (face.Checked) input.Checked = Send(hwnd, BM_GETCHECK) == BST_CHECKED;
-  if (face.List) input.Selection = static_cast<int>(Send(hwnd, ListMessagesOf(i)->GetSelection));
+  if (face.List) {
+    const ListMessages& messages = *ListMessagesOf(ControlKindOf(rows_[i]));
+    input.Selection = static_cast<int>(Send(hwnd, messages.GetSelection));
+  }
   if (face.Page >= 0) input.Selection = TabCtrl_GetCurSel(hwnd);
   TakeInput(form_, i, input);
 }
@@ -150,10 +154,12 @@ void FormWindow::Window::OnTyped(size_t i) {
   HideTip();
   // The combo box's text is typed into an edit of its own.
   HWND edit = controls_[i].Hwnd;
-  if (KindOf(rows_[i]) != ControlKind::Edit) edit = FindWindowExW(edit, nullptr, WC_EDITW, nullptr);
+  if (ControlKindOf(rows_[i]) != ControlKind::Edit) {
+    edit = FindWindowExW(edit, nullptr, WC_EDITW, nullptr);
+  }
   DWORD start = 0, end = 0;
   Send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  Fire(i, ControlEvent::Change);
+  PassEventToForm(i, ControlEvent::Change);
   Send(edit, EM_SETSEL, start, end);
 }
 
@@ -168,7 +174,7 @@ void FormWindow::Window::OnEditExit(size_t i) {
   // Left with its page: the tip would point at nothing; OK still says it.
   if (!IsWindowVisible(controls_[i].Hwnd)) return;
   HideTip();
-  Fire(i, ControlEvent::Exit);
+  PassEventToForm(i, ControlEvent::Exit);
 }
 
 // The form's tip, if it has one, as a balloon below its edit, which takes
@@ -183,7 +189,7 @@ void FormWindow::Window::ShowTip() {
   HideTip();
   if (tip.Focus) {
     FocusControl(i);
-    if (KindOf(rows_[i]) == ControlKind::ComboBox) {
+    if (ControlKindOf(rows_[i]) == ControlKind::ComboBox) {
       Send(controls_[i].Hwnd, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     }
     // The focus moved by the form, not by the user: the control it left

@@ -7,9 +7,10 @@
 //                          free-colour button
 //   dialog_state.cpp       the form's state into the controls and back, and
 //                          the form's tips
-// What goes where, in which order, colour, font and frame, what each control
-// shows, which messages fill its list and what an event on it means are
-// decided by the portable layout (app/layout.h) and window model
+//   windows_numbers.cpp    the window model's terms in Windows' numbers
+// What goes where, in which order, colour, font and frame, how each control
+// is made, what it shows and what an event or a key on it means are decided
+// by the portable layout (app/layout.h) and window model
 // (app/window_model.h); this window only carries them out.
 #pragma once
 
@@ -29,6 +30,7 @@
 #include "app/window_model.h"
 #include "app/win32/form_window.h"
 #include "app/win32/handles.h"
+#include "app/win32/windows_numbers.h"
 
 namespace dialog {
 
@@ -126,15 +128,16 @@ class FormWindow::Window {
   void OnDpiChanged(int dpi, const RECT& suggested);
   HFONT FontOf(size_t i) const { return fonts_[TraitsOf(i).Font].get(); }
 
-  // The state of the form's controls in and out of the real controls.
+  // The state of the form's controls in and out of the real controls: of
+  // all of them, or of the control of row i.
   void StateToControls();
   void ControlsToState();
-  bool Put(size_t i);  // true for the page to be shown
-  void Take(size_t i);
+  bool StateToControl(size_t i);  // true for the page to be shown
+  void ControlToState(size_t i);
 
   // Events: the form's state is taken from the controls, the form hears the
-  // event, and what it changed is put back.
-  bool Fire(size_t i, ControlEvent event, DialogKey key = DialogKey::Other);
+  // event, and what it changed is put back; true when the form heard it.
+  bool PassEventToForm(size_t i, ControlEvent event, DialogKey key = DialogKey::Other);
   void OnNotice(int row, int code);  // a control's notification
   void OnTyped(size_t i);
   void OnEditExit(size_t i);

@@ -15,7 +15,6 @@ using namespace dialog;
 
 namespace {
 
-constexpr wchar_t kFormClass[] = L"TavikForm";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
@@ -119,7 +118,7 @@ void FitClosedHeight(HWND combo, int wanted, FieldFit& last) {
 
 UniqueFont MakeFont(const FontFace& font, int dpi) {
   return UniqueFont(CreateFontW(-Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                static_cast<BYTE>(font.Charset), OUT_DEFAULT_PRECIS,
+                                CharsetOf(font.Charset), OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, W(font.Face)));
 }
 
@@ -135,10 +134,6 @@ POINT OnScreen(POINT at, HWND hwnd) {
   const Point shown = IntoWorkArea({at.x, at.y}, frame, rect(monitor.rcWork));
   return {shown.X, shown.Y};
 }
-
-// The names of the window classes, in the order of WindowClass.
-constexpr const wchar_t* kClassNames[] = {kFormClass,  WC_TABCONTROLW, WC_STATICW, WC_EDITW,
-                                          WC_BUTTONW, WC_COMBOBOXW,   WC_LISTBOXW};
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -191,7 +186,7 @@ bool FormWindow::Window::Create() {
   putting_ = true;
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (!CreateControl(i)) return false;
-    Put(i);
+    StateToControl(i);
   }
   putting_ = false;
   StateToControls();  // the page chosen appears
@@ -239,31 +234,32 @@ bool FormWindow::Window::CreateControl(size_t i) {
   // messages (under Wine, of requests to its server) for the same result.
   const LayoutRow& row = rows_[i];
   const int host = HostIndex(row);
-  const ControlClass cls = ClassOf(form_, i);
-  const ControlTraits traits = TraitsOf(i);
-  const DWORD style = cls.Style | (traits.ScrollsSideways ? WS_HSCROLL : 0);
+  const WindowStyle style = WindowStyleOf(ControlKindOf(row), MakingOf(form_, i));
   const RECT place = WindowPlace(i);
-  HWND hwnd = CreateWindowExW(cls.ExStyle, kClassNames[static_cast<size_t>(cls.Class)],
-                              W(CaptionOf(form_, row)), style, place.left, place.top,
-                              place.right - place.left, place.bottom - place.top,
+  HWND hwnd = CreateWindowExW(style.ExStyle, style.Class, W(CaptionOf(form_, row)), style.Style,
+                              place.left, place.top, place.right - place.left,
+                              place.bottom - place.top,
                               host < 0 ? hwnd_.get() : controls_[host].Hwnd,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))),
                               Instance(), this);
   if (!hwnd) return false;
   controls_[i].Hwnd = hwnd;
+  const ControlTraits traits = TraitsOf(i);
   if (traits.MaxLength > 0) Send(hwnd, EM_SETLIMITTEXT, traits.MaxLength);
   if (traits.ImeOff) {
     ImmAssociateContextEx(hwnd, nullptr, 0);
     // An editable combo box has its own edit inside; an edit has no child
     // windows to walk.
-    if (KindOf(row) == ControlKind::ComboBox) ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
+    if (ControlKindOf(row) == ControlKind::ComboBox) {
+      ImmAssociateContextEx(hwnd, nullptr, IACE_CHILDREN);
+    }
   }
   if (traits.DroppedItems > 0) Send(hwnd, CB_SETMINVISIBLE, traits.DroppedItems);
   if (traits.RefusesFocus) SetWindowSubclass(hwnd, RefuseFocusProc, 0, 0);
   if (traits.DrawnDisabled) {
     SetWindowSubclass(hwnd, DisabledLook, i, reinterpret_cast<DWORD_PTR>(this));
   }
-  if (KindOf(row) == ControlKind::TabSheet) {  // its tab, after those of the pages before it
+  if (ControlKindOf(row) == ControlKind::TabSheet) {  // its tab, after those of the pages before it
     std::u16string caption = CaptionOf(form_, row);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -292,7 +288,7 @@ void FormWindow::Window::Arrange(size_t i) {
   SetWindowPos(hwnd, nullptr, place.left, place.top, place.right - place.left,
                place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
   FitToPlace(i, TRUE);
-  if (TraitsOf(i).ScrollsSideways) FitListExtent(i);  // in the new font
+  if (MakingOf(form_, i).ScrollsSideways) FitListExtent(i);  // in the new font
 }
 
 // What the window's place and font leave to be done: a closed combo box
@@ -301,7 +297,7 @@ void FormWindow::Window::FitToPlace(size_t i, BOOL redraw) {
   HWND hwnd = controls_[i].Hwnd;
   const Rect& p = places_[i];
   if (TraitsOf(i).DroppedHeight > 0) FitClosedHeight(hwnd, p.Height(), fieldFit_);
-  if (KindOf(rows_[i]) == ControlKind::PageControl) {
+  if (ControlKindOf(rows_[i]) == ControlKind::PageControl) {
     // The tab control lies above the pages in the order of the keyboard; it
     // keeps only its tabs and frame, so that the page shows through and
     // takes the mouse.

@@ -52,13 +52,17 @@ bool FormWindow::Window::PreTranslate(const MSG& msg) {
   HWND focus = GetFocus();
   const bool lettersPress =
       msg.message == WM_CHAR && focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS);
-  const KeyAnswer answer =
-      AnswerOf(form_, {static_cast<KeyMessage>(msg.message), static_cast<int>(msg.wParam),
-                       GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, RowOf(msg.hwnd),
-                       lettersPress});
+  KeyStroke stroke = KeyStrokeOf(msg.message, msg.wParam);
+  stroke.Control = GetKeyState(VK_CONTROL) < 0;
+  stroke.Shift = GetKeyState(VK_SHIFT) < 0;
+  stroke.FocusRow = RowOf(msg.hwnd);
+  stroke.LettersPress = lettersPress;
+  const KeyAnswer answer = AnswerOf(form_, stroke);
   if (answer.Action == KeyAction::PassOn) return false;
-  if (answer.Action == KeyAction::FormKey) return Fire(answer.Row, ControlEvent::Key, answer.Key);
-  Fire(answer.Row, ControlEvent::Click);  // the page shown or the button pressed
+  if (answer.Action == KeyAction::FormKey) {
+    return PassEventToForm(answer.Row, ControlEvent::Key, answer.Key);
+  }
+  PassEventToForm(answer.Row, ControlEvent::Click);  // the page shown or the button pressed
   if (answer.Action == KeyAction::ShowPage) FocusControl(PageControl());
   return true;
 }
@@ -128,7 +132,7 @@ LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int control = RowOf(item.hwndItem);
-      if (control < 0 || KindOf(rows_[control]) != ControlKind::SpeedButton) break;
+      if (control < 0 || ControlKindOf(rows_[control]) != ControlKind::SpeedButton) break;
       DrawSpeedButton(control, item);
       return TRUE;
     }
@@ -171,7 +175,7 @@ LRESULT FormWindow::Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LP
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool FormWindow::Window::Fire(size_t i, ControlEvent event, DialogKey key) {
+bool FormWindow::Window::PassEventToForm(size_t i, ControlEvent event, DialogKey key) {
   ControlsToState();
   const bool heard = Dispatch(form_, i, event, key);
   if (form_.Closed()) return heard;
@@ -183,18 +187,16 @@ bool FormWindow::Window::Fire(size_t i, ControlEvent event, DialogKey key) {
 void FormWindow::Window::OnNotice(int row, int code) {
   // Enter and Escape arrive here too; they press only what the user could.
   if (row < 0 || closing_ || !IsWindowEnabled(hwnd_.get()) || !IsReachable(form_, row)) return;
-  std::optional<ControlEvent> event = EventOfNotice(row, code);
-  // The width box's own edit tells its combo box when the focus leaves it.
-  if (!event && code == CBN_KILLFOCUS && KindOf(rows_[row]) == ControlKind::ComboBox) {
-    event = ControlEvent::Exit;
-  }
+  const std::optional<Notice> notice = NoticeOf(ControlKindOf(rows_[row]), code);
+  const std::optional<ControlEvent> event =
+      notice ? EventOfNotice(row, *notice) : std::optional<ControlEvent>();
   if (event == ControlEvent::Exit) {
     // Heard once the focus has gone where the user sent it.
     PostMessageW(hwnd_.get(), kEditExit, row, 0);
   } else if (event == ControlEvent::Change) {
     OnTyped(row);
   } else if (event) {
-    Fire(row, *event);
+    PassEventToForm(row, *event);
   }
 }
 
@@ -320,11 +322,11 @@ void FormWindow::Window::PaintDisabled(size_t i, HDC dc) {
   RECT text = area;
   UINT format = DT_SINGLELINE | DT_HIDEPREFIX;
   const bool checked = Send(hwnd, BM_GETCHECK) == BST_CHECKED;
-  switch (KindOf(rows_[i])) {
+  switch (ControlKindOf(rows_[i])) {
     case ControlKind::Label:
     case ControlKind::Edit:
       format = DT_SINGLELINE | DT_NOPREFIX;
-      if (KindOf(rows_[i]) == ControlKind::Edit) {
+      if (ControlKindOf(rows_[i]) == ControlKind::Edit) {
         Send(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
       } else if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_CENTER) {
         format |= DT_CENTER;
@@ -339,7 +341,7 @@ void FormWindow::Window::PaintDisabled(size_t i, HDC dc) {
       const int box = Scaled(13, dpi_);
       const int top = (area.bottom - box) / 2;
       const auto at = [&](int x, int y) { return POINT{Scaled(x, dpi_), top + Scaled(y, dpi_)}; };
-      if (KindOf(rows_[i]) == ControlKind::CheckBox) {
+      if (ControlKindOf(rows_[i]) == ControlKind::CheckBox) {
         Rectangle(dc, 0, top, box, top + box);
         if (checked) {
           const POINT mark[] = {at(3, 6), at(5, 9), at(10, 3)};

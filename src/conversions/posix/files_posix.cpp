@@ -1,6 +1,4 @@
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <utility>
 
@@ -82,60 +79,6 @@ std::string TemporaryName(const std::string& path) {
   return path + suffix;
 }
 
-constexpr size_t kMapFrom = size_t{1} << 20;
-constexpr size_t kMapWindow = size_t{4} << 20;
-struct Unmap {
-  size_t bytes;
-  void operator()(void* view) const { ::munmap(view, bytes); }
-};
-
-// A view whose file another program cuts short under it raises SIGBUS on
-// the first page read past the new end. While a view is read, that fault is
-// taken here: zero pages replace the whole view, so that the reading goes on
-// over zeros to its end, and the view is marked as cut, so that the read is
-// reported as failed and its caller keeps nothing of it. A fault anywhere
-// else goes to the handler that was there before. One view is read at a
-// time: the tool reads its request once, on one thread.
-volatile uintptr_t gViewBegin = 0;
-volatile size_t gViewBytes = 0;
-volatile sig_atomic_t gViewCut = 0;
-struct sigaction gBeforeView {};
-
-void OnViewCut(int, siginfo_t* info, void*) {
-  const uintptr_t begin = gViewBegin, at = reinterpret_cast<uintptr_t>(info->si_addr);
-  if (begin != 0 && at - begin < gViewBytes &&
-      ::mmap(reinterpret_cast<void*>(begin), gViewBytes, PROT_READ,
-             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
-    gViewCut = 1;
-    return;  // the read is tried again, on a zero page
-  }
-  ::sigaction(SIGBUS, &gBeforeView, nullptr);  // returning repeats the fault there
-}
-
-class ViewGuard {
- public:
-  ViewGuard(const void* view, size_t bytes) {
-    gViewCut = 0;
-    gViewBytes = bytes;
-    gViewBegin = reinterpret_cast<uintptr_t>(view);
-    struct sigaction action {};
-    action.sa_sigaction = OnViewCut;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    installed_ = ::sigaction(SIGBUS, &action, &gBeforeView) == 0;
-  }
-  ~ViewGuard() {
-    if (installed_) ::sigaction(SIGBUS, &gBeforeView, nullptr);
-    gViewBegin = 0;
-  }
-  ViewGuard(const ViewGuard&) = delete;
-  ViewGuard& operator=(const ViewGuard&) = delete;
-  bool Cut() const { return gViewCut != 0; }
-
- private:
-  bool installed_ = false;
-};
-
 // Opens a regular file for reading. Where that fails, `result` says whether
 // the file is missing (nothing there) or there but unreadable; on success it
 // says unreadable until the caller has read it all.
@@ -177,6 +120,8 @@ FileBytes ReadFileWithStatus(const std::u16string& path) {
   return result;
 }
 
+// The file is read a block at a time and handed over as it is read, so that
+// a large request is never held whole; a file that grows meanwhile is read on.
 FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
                            const std::function<void(std::string_view)>& each) {
   FileBytes result;
@@ -184,25 +129,6 @@ FileBytes ReadFileInPieces(const std::u16string& path, size_t piece,
   Fd fd = OpenRegularFile(path, result, st);
   if (fd.get() < 0) return result;
   const size_t fileSize = static_cast<size_t>(std::max<off_t>(st.st_size, 0));
-  // A large file is handed over from views of the system's own copy, a
-  // window at a time, instead of being copied into the buffer: the copy was
-  // a twentieth of the run on a large request. The windows keep the view's
-  // share of the resident memory small; the rest, and whatever the file
-  // grew by meanwhile, is read as before. A file that another program cuts
-  // short while it is viewed is unreadable, as one whose read fails.
-  size_t mappedUpTo = 0;
-  while (fileSize - mappedUpTo >= kMapFrom) {
-    const size_t window = std::min(kMapWindow, fileSize - mappedUpTo);
-    void* const mapped = ::mmap(nullptr, window, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(),
-                                static_cast<off_t>(mappedUpTo));
-    if (mapped == MAP_FAILED) break;
-    const std::unique_ptr<void, Unmap> view(mapped, Unmap{window});
-    const ViewGuard guard(mapped, window);
-    HandOver(std::string_view(static_cast<const char*>(mapped), window), piece, each);
-    if (guard.Cut()) return result;
-    mappedUpTo += window;
-  }
-  if (mappedUpTo > 0 && ::lseek(fd.get(), static_cast<off_t>(mappedUpTo), SEEK_SET) < 0) return result;
   std::string buffer(ReadBlockBytes(fileSize, piece), '\0');
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());

@@ -54,12 +54,12 @@ void ClearReadOnly(const std::u16string& path) {
 // same volume, since a rename does not cross volumes, and two files of one
 // volume never share an index. GetFileInformationByHandle would add the
 // volume's serial number, which Wine asks of its mount manager, another
-// process, about a third of a millisecond of processor time on every read,
-// where the index and the attributes take microseconds. The index comes from
-// NtQueryInformationFile, which NTDLL exports in every version of Windows; no
-// function of KERNEL32 gives it alone before Windows 8 (FileIdInfo, which
-// Wine also answers by the mount manager). It is looked up once, before main,
-// so that no guarded static starts the threads library in a direct run.
+// process, on every call; the index and the attributes it answers itself.
+// The index comes from NtQueryInformationFile, which NTDLL exports in every
+// version of Windows; no function of KERNEL32 gives it alone before Windows 8
+// (FileIdInfo, which Wine also answers by the mount manager). It is looked up
+// once, before main, so that no guarded static starts the threads library in
+// a direct run.
 using QueryInformationFile = NTSTATUS(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG,
                                               FILE_INFORMATION_CLASS);
 const QueryInformationFile kQueryInformationFile = [] {
