@@ -179,6 +179,9 @@ void TForm1::Button1Click() {
       return;
     }
   }
+  // Nor is a width that would be read as another: the pen is kept in every
+  // mode.
+  if (TipAtWrongWidth()) return;
   col = ComboBox1.ItemIndex();
   sc1 = CheckBox1.Checked ? 1 : 0;
   sc2 = SpeedButton1.FontColor;
