@@ -3,6 +3,7 @@
 // overrides), and the answer is read again as the host's next request:
 //   - every entity that the answer holds carries its own flags, those of the
 //     entity it was written from, and no flag is left waiting at the end;
+//   - the answer names no character kind the host has not got;
 //   - the model read from the answer, written back and read again, gives the
 //     same records, as far as an answer carries them, and writing them gives
 //     the same answer, byte for byte.

@@ -1,8 +1,10 @@
 #include "app/Form1.h"
 
+#include <new>
 #include <string_view>
 #include <utility>
 
+#include "conversions/files.h"
 #include "conversions/text.h"
 
 namespace {
@@ -57,9 +59,23 @@ TForm1::TForm1(FormView& view, std::vector<std::u16string> args, std::u16string 
 }
 
 void TForm1::Execute() {
-  FormShow();
-  if (!closed_) view_->ShowModal(*this);
-  Close();  // also when the view returned without closing the form
+  try {
+    FormShow();
+    if (!closed_) view_->ShowModal(*this);
+    Close();  // also when the view returned without closing the form
+  } catch (const std::bad_alloc&) {
+    // Out of memory: no answer can be built, and the request must not stay
+    // for the host to carry out again.
+    Abandon();
+  }
+}
+
+void TForm1::Abandon() {
+  JG.reset();  // its memory first
+  if (!answered_ && RequestAtStart) DiscardRequest(RequestFile(AppPath), *RequestAtStart);
+  // FormClose does not run: the settings file stays as it was.
+  closed_ = true;
+  view_->Close();
 }
 
 void TForm1::FormShow() {
@@ -73,11 +89,22 @@ void TForm1::FormShow() {
 
   AppPath = FolderOf(ExePath);
   DatFile = ChangeExtension(ExePath, u".dat");
+  // The request's identity, taken before anything is read, so that a run
+  // that runs out of memory from here on can still remove it. Without the
+  // host's two arguments no answer is written, and the request is only
+  // looked at.
+  const std::u16string request = RequestFile(AppPath);
+  if (Args.size() >= 2) RequestAtStart = IdentifyFile(request);
   OpenDatFile();
   LabelM.Caption.clear();
 
   JG = std::make_unique<TJGdata>();
-  JG->OpenTempFile(RequestFile(AppPath));
+  // A request that is there but could not be read gets no answer: one built
+  // from nothing would switch the user to layer group 0, layer 0, colour 1.
+  if (!JG->OpenTempFile(request) && RequestAtStart) {
+    Abandon();
+    return;
+  }
   JG->S_Init();
 
   if (ScrnFlag) {
@@ -152,6 +179,9 @@ void TForm1::Button1Click() {
       return;
     }
   }
+  // Nor is a width that would be read as another: the pen is kept in every
+  // mode.
+  if (TipAtWrongWidth()) return;
   col = ComboBox1.ItemIndex();
   sc1 = CheckBox1.Checked ? 1 : 0;
   sc2 = SpeedButton1.FontColor;
@@ -175,6 +205,7 @@ void TForm1::Close() {
 void TForm1::FormClose() {
   if (Args.size() >= 2 && JG) JG->SaveTempFile(RequestFile(AppPath));
   trial_.reset();
+  answered_ = true;  // whatever became of the answer, it is final
   JG.reset();
   SaveDatFile();
 }

@@ -10,7 +10,7 @@
 //   pen_page.cpp, parameter_pages.cpp  the handlers of the pages, and what
 //                  method f reads from the parameter pages
 //   dialog_input.cpp  the help with the values: the first focus, typing,
-//                  the tips, and which edit keeps OK from drawing
+//                  the tips, and which edit or width keeps OK from closing
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@
 #include "app/run_mode.h"
 #include "app/controls.h"
 #include "construction/circle_solids.h"
+#include "conversions/files.h"
 
 inline constexpr char16_t kFormCaption[] = u"Tavik - 円ソリッドの作図";
 // The title of every tip on a wrong value.
@@ -32,9 +33,11 @@ class TForm1;
 // One of the form's edits, as the window and the tests name it.
 using EditField = TEdit TForm1::*;
 
-// A tip the window shows as a balloon at an edit, then clears.
+// A tip the window shows as a balloon at an edit or at the width box, then
+// clears.
 struct BalloonTip {
-  EditField Edit = nullptr;  // none: no tip to show
+  EditField Edit = nullptr;  // none: at the width box, or no tip to show
+  bool AtWidthBox = false;
   std::u16string Title;
   std::u16string Text;
   bool Focus = false;  // the edit takes the focus, its text selected
@@ -52,6 +55,13 @@ class FormView {
   virtual bool ChooseColor(int32_t& color) = 0;
   // Takes the window away; called after the form's close event has run.
   virtual void Close() = 0;
+  // Asks the user a question whose safe answer is no, which is also the
+  // default; true when the user answers yes. A view that cannot ask answers
+  // no.
+  virtual bool Confirm(const std::u16string& question) {
+    (void)question;
+    return false;
+  }
 };
 
 // The system colour dialog, run by the view.
@@ -87,8 +97,13 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   TForm1& operator=(const TForm1&) = delete;
 
   // The whole life of the form: FormShow, then the dialog unless the run
-  // closed the form already. Returns when the form has closed.
+  // closed the form already. Returns when the form has closed. A run that
+  // runs out of memory ends as Abandon says.
   void Execute();
+  // Ends the run as a failed answer does: the request (as it was found at
+  // the start) is removed unless the answer was written already; the
+  // settings file is not written.
+  void Abandon();
 
   // Events.
   void FormShow();
@@ -119,9 +134,12 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   // The focus left `edit` for another control of the form: a text that is
   // not a number gets a tip.
   void EditExit(EditField edit);
+  // The focus left the width box: a width that is no whole number gets a tip.
+  void ComboBox2Exit();
   // A key on the free-colour check box; true when the form answered it.
   bool CheckBox1KeyDown(DialogKey key);
-  // What `edit` wants, in a sentence for its tip.
+  // What `edit` wants, in a sentence for its tip: the advice for the text it
+  // holds where it is a number written with a comma.
   std::u16string TipText(EditField edit) const;
   // The lines that OK would send for the shape now, from the construction
   // tried on a copy of the request; none when OK would draw nothing.
@@ -129,6 +147,13 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   // Why OK would draw nothing: the tip it would give, or that this dialog
   // draws nothing at all.
   std::u16string NothingDrawnText();
+  // The same for the width box.
+  std::u16string WidthTipText() const;
+  // Whether the width box holds what OK can use: nothing (the host's current
+  // width) or a whole number of at least 0.
+  bool WidthIsWhole() const;
+  // The question asked before a registered entry is deleted.
+  static std::u16string DeleteQuestion(const std::u16string& entry);
 
   // The settings file beside the executable.
   void OpenDatFile();
@@ -141,10 +166,13 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   std::u16string DatFile;  // the executable's path with ".dat" for its extension
   // The settings file as OpenDatFile found it: its bytes when it could be
   // read, so that an unchanged file is not written again, and whether it
-  // exists but could not be read, so that its lists are never replaced by
-  // the defaults.
+  // exists but could not be read, or not decoded without loss, so that it is
+  // kept as it is and its lists are never replaced.
   std::optional<std::string> DatBytes;
   bool DatUnreadable = false;
+  // The request as a run that answers found it at its start, when it was a
+  // file.
+  std::optional<FileIdentity> RequestAtStart;
   // The run mode the command line chose; ScrnFlag, false for a direct run,
   // follows from it.
   RunMode Mode = RunMode::Settings;
@@ -268,8 +296,16 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   void CallRoutine(CircleSolids& solids, int32_t kind, int32_t method) const;
   // The first edit that method f of op1 reads in the page's checked mode.
   EditField FirstEditOfPage() const;
+  // Whether method f of op1 reads `edit` in its page's checked mode.
+  bool ReadsEdit(EditField edit) const;
+  // The first edit, in tab order, that method f of op1 reads and that holds
+  // no number, or none.
+  EditField EditHoldingNoNumber() const;
+  // A tip at the width box when it holds no whole number; true then.
+  bool TipAtWrongWidth();
   // The edit whose value keeps method f of op1 from drawing, or none when it
-  // draws or when no text of the page's edits could make it draw.
+  // draws or when no text of the page's edits could make it draw: first an
+  // edit it reads that holds no number, then one whose number draws nothing.
   EditField EditAtFault();
 
   // The kind's construction on a copy of the request, made when first
@@ -280,4 +316,5 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   FormView* view_;
   bool closed_ = false;
   std::unique_ptr<CircleSolids> trial_;
+  bool answered_ = false;  // FormClose has written the answer (or failed to)
 };

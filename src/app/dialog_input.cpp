@@ -1,7 +1,9 @@
 // How the dialog helps its user with the values: the first focus, full-width
 // numbers made half-width as they are typed, the mode that follows typing,
-// tips for a value that is not a number, and an OK that stays open when the
-// page's values would draw nothing.
+// tips for a value that is not a number (with advice for a comma) and for a
+// width that is no whole number, and an OK that stays open when a value the
+// construction reads is no number or the values would draw nothing.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,30 +23,83 @@ enum class Want {
   Inner,     // above 0 and below the radius
 };
 
+// When method f reads an edit of its page.
+enum class Read {
+  Flatness,   // in the radius-and-flatness mode
+  AxisRadii,  // in the axis-radii mode
+  Always,
+  Ring,       // for a ring only
+};
+
 struct EditRule {
   EditField Edit;
   TLabel TForm1::*Label;        // its label, which names it in the tip
   Want Wants;
   TRadioButton TForm1::*Mode;  // the mode that reads it, or none
+  Read Reads;
 };
 
 using F = TForm1;
 const EditRule kEditRules[] = {
-    {&F::EditA1, &F::Label2, Want::Radius, &F::RBA1},
-    {&F::EditA2, &F::Label5, Want::Positive, &F::RBA1},
-    {&F::EditA3, &F::Label7, Want::Radius, &F::RBA2},
-    {&F::EditA4, &F::Label9, Want::Positive, &F::RBA2},
-    {&F::EditA5, &F::Label11, Want::Number, nullptr},
-    {&F::EditA6, &F::Label30, Want::Inner, nullptr},
-    {&F::EditB1, &F::Label13, Want::Radius, &F::RBB1},
-    {&F::EditB2, &F::Label15, Want::Positive, &F::RBB1},
-    {&F::EditB3, &F::Label17, Want::Radius, &F::RBB2},
-    {&F::EditB4, &F::Label19, Want::Positive, &F::RBB2},
-    {&F::EditB5, &F::Label21, Want::Number, nullptr},
-    {&F::EditB7, &F::Label23, Want::Number, nullptr},
-    {&F::EditB8, &F::Label25, Want::Number, nullptr},
-    {&F::EditB6, &F::Label28, Want::Inner, nullptr},
+    {&F::EditA1, &F::Label2, Want::Radius, &F::RBA1, Read::Flatness},
+    {&F::EditA2, &F::Label5, Want::Positive, &F::RBA1, Read::Flatness},
+    {&F::EditA3, &F::Label7, Want::Radius, &F::RBA2, Read::AxisRadii},
+    {&F::EditA4, &F::Label9, Want::Positive, &F::RBA2, Read::AxisRadii},
+    {&F::EditA5, &F::Label11, Want::Number, nullptr, Read::Always},
+    {&F::EditA6, &F::Label30, Want::Inner, nullptr, Read::Ring},
+    {&F::EditB1, &F::Label13, Want::Radius, &F::RBB1, Read::Flatness},
+    {&F::EditB2, &F::Label15, Want::Positive, &F::RBB1, Read::Flatness},
+    {&F::EditB3, &F::Label17, Want::Radius, &F::RBB2, Read::AxisRadii},
+    {&F::EditB4, &F::Label19, Want::Positive, &F::RBB2, Read::AxisRadii},
+    {&F::EditB5, &F::Label21, Want::Number, nullptr, Read::Always},
+    {&F::EditB7, &F::Label23, Want::Number, nullptr, Read::Always},
+    {&F::EditB8, &F::Label25, Want::Number, nullptr, Read::Always},
+    {&F::EditB6, &F::Label28, Want::Inner, nullptr, Read::Ring},
 };
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Whether `text` is a number whose integer digits are grouped in threes by
+// commas, as in 1,500 or 12,345.5.
+bool GroupsThousands(const std::u16string& text) {
+  size_t i = text.find_first_not_of(u' ');
+  if (i == std::u16string::npos) return false;
+  if (text[i] == u'+' || text[i] == u'-') ++i;
+  const size_t point = text.find(u'.', i);
+  const std::u16string whole = text.substr(i, point == std::u16string::npos ? point : point - i);
+  size_t group = 0, groups = 0;
+  for (size_t k = 0; k <= whole.size(); ++k) {
+    if (k < whole.size() && IsDigit(whole[k])) {
+      ++group;
+      continue;
+    }
+    if (k < whole.size() && whole[k] != u',') return false;
+    if (group == 0 || group > 3 || (groups > 0 && group != 3)) return false;
+    group = 0;
+    ++groups;
+  }
+  if (groups < 2) return false;
+  std::u16string plain = text;
+  std::erase(plain, u',');
+  return ParseFloat(plain).has_value();
+}
+
+// Whether `text` would be a number with a full stop in place of its comma.
+bool HasDecimalComma(std::u16string text) {
+  if (text.find(u',') == std::u16string::npos) return false;
+  std::replace(text.begin(), text.end(), u',', u'.');
+  return ParseFloat(text).has_value();
+}
+
+// The advice for `text`, the value of the control `name`, where it is a
+// number written with a comma: for its thousands, or (where the control
+// takes fractions) for its decimal point. Empty for any other text.
+std::u16string CommaAdvice(const std::u16string& name, const std::u16string& text,
+                           bool fractions) {
+  if (GroupsThousands(text)) return name + u"には桁区切りの「,」を付けずに入力してください";
+  if (fractions && HasDecimalComma(text)) return name + u"の小数点には「.」を使ってください";
+  return {};
+}
 
 const EditRule* RuleOf(EditField edit) {
   for (const EditRule& rule : kEditRules) {
@@ -127,8 +182,18 @@ CircleSolids& TForm1::Trial() {
   return *trial_;
 }
 
+EditField TForm1::EditHoldingNoNumber() const {
+  // A text that is no number would be read as 0, which the construction
+  // may well draw with: never what the user meant.
+  for (EditField e : EditsOf(KindPage())) {
+    if (ReadsEdit(e) && !ParseFloat((this->*e).Text)) return e;
+  }
+  return nullptr;
+}
+
 std::vector<std::u16string> TForm1::TrialLines() {
-  if (!JG || op1 <= 0 || op2 != 6) return {};
+  // OK draws nothing while a value it reads is no number.
+  if (!JG || op1 <= 0 || op2 != 6 || EditHoldingNoNumber()) return {};
   const SolidPage values = KindPage() == Page::TabSheet3 ? ArcPage() : FullCirclePage();
   return static_cast<ScratchSolids&>(Trial()).Lines(
       values, [this](CircleSolids& s) { CallRoutine(s, op1, 6); });
@@ -147,6 +212,24 @@ EditField TForm1::FirstEditOfPage() const {
   return RBA1.Checked() ? &F::EditA1 : &F::EditA3;
 }
 
+bool TForm1::ReadsEdit(EditField edit) const {
+  const EditRule* rule = RuleOf(edit);
+  const std::vector<EditField> edits = EditsOf(KindPage());
+  if (!rule || std::find(edits.begin(), edits.end(), edit) == edits.end()) return false;
+  const bool flatness = KindPage() == Page::TabSheet3 ? RBB1.Checked() : RBA1.Checked();
+  switch (rule->Reads) {
+    case Read::Flatness:
+      return flatness;
+    case Read::AxisRadii:
+      return !flatness;
+    case Read::Always:
+      return true;
+    case Read::Ring:
+      return HasInnerRadius(op1);
+  }
+  return false;
+}
+
 void TForm1::EditChange(EditField edit) {
   TEdit& e = this->*edit;
   e.Text = HalfWidthNumber(std::move(e.Text));
@@ -161,6 +244,36 @@ void TForm1::EditExit(EditField edit) {
   Tip = {.Edit = edit, .Title = kTipTitle, .Text = TipText(edit), .Focus = false};
 }
 
+void TForm1::ComboBox2Exit() {
+  if (WidthIsWhole()) return;
+  Tip = {.AtWidthBox = true, .Title = kTipTitle, .Text = WidthTipText(), .Focus = false};
+}
+
+bool TForm1::WidthIsWhole() const {
+  const std::u16string& text = ComboBox2.Text;
+  if (text.empty()) return true;
+  if (!std::all_of(text.begin(), text.end(), IsDigit)) return false;
+  // Digits that TextToInt reads as 0 are too many for a width.
+  return TextToInt(text) != 0 || text.find_first_not_of(u'0') == std::u16string::npos;
+}
+
+bool TForm1::TipAtWrongWidth() {
+  if (WidthIsWhole()) return false;
+  PageControl1.ActivePage = Page::TabSheet1;
+  Tip = {.AtWidthBox = true, .Title = kTipTitle, .Text = WidthTipText(), .Focus = true};
+  return true;
+}
+
+std::u16string TForm1::WidthTipText() const {
+  const std::u16string& name = Label3.Caption;
+  std::u16string advice = CommaAdvice(name, ComboBox2.Text, false);
+  return advice.empty() ? name + u"には 0 以上の整数を入力してください" : advice;
+}
+
+std::u16string TForm1::DeleteQuestion(const std::u16string& entry) {
+  return u"「" + entry + u"」を削除しますか？";
+}
+
 bool TForm1::CheckBox1KeyDown(DialogKey key) {
   if (key != DialogKey::F4 && key != DialogKey::AltDown) return false;
   SpeedButton1Click();
@@ -171,6 +284,9 @@ std::u16string TForm1::TipText(EditField edit) const {
   const EditRule* rule = RuleOf(edit);
   if (!rule) return {};
   const std::u16string& name = (this->*rule->Label).Caption;
+  if (std::u16string advice = CommaAdvice(name, (this->*edit).Text, true); !advice.empty()) {
+    return advice;
+  }
   switch (rule->Wants) {
     case Want::Number:
       return name + u"には数値を入力してください";
@@ -188,6 +304,7 @@ std::u16string TForm1::TipText(EditField edit) const {
 EditField TForm1::EditAtFault() {
   if (!JG) return nullptr;
   const Page page = KindPage();
+  if (const EditField e = EditHoldingNoNumber()) return e;
   auto& scratch = static_cast<ScratchSolids&>(Trial());
   // Whether method f draws with some edits holding other texts.
   using Texts = std::vector<std::pair<EditField, std::u16string>>;

@@ -1,6 +1,7 @@
 #include "app/layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -206,12 +207,6 @@ Point WithinReach(int32_t left, int32_t top) {
 Point IntoWorkArea(Point at, Size frame, const Rect& work) {
   return {std::clamp(at.X, work.Left, std::max(work.Left, work.Right - frame.Width)),
           std::clamp(at.Y, work.Top, std::max(work.Top, work.Bottom - frame.Height))};
-}
-
-Point ShownAt(Point at, Size frame, const Rect& screen, const Rect& work) {
-  const bool onScreen = at.X < screen.Right && screen.Left < at.X + frame.Width &&
-                        at.Y < screen.Bottom && screen.Top < at.Y + frame.Height;
-  return onScreen ? at : IntoWorkArea(at, frame, work);
 }
 
 int HostIndex(const LayoutRow& row) {
@@ -451,4 +446,34 @@ int32_t FillOf(const TForm1& form, int row) {
     return kColorDisabledEdit;
   }
   return BackgroundOf(form, row);
+}
+
+namespace {
+
+// The relative luminance of an sRGB colour, red in the low byte.
+double Luminance(int32_t color) {
+  const auto channel = [color](int shift) {
+    const double c = ((color >> shift) & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(0) + 0.7152 * channel(8) + 0.0722 * channel(16);
+}
+
+}  // namespace
+
+double ContrastRatio(int32_t a, int32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int32_t DisabledTextColor(int32_t background) {
+  // The lightest grey darker than the background that stands out enough;
+  // black where none does.
+  for (int g = 0xFF; g > 0; --g) {
+    const int32_t grey = g | g << 8 | g << 16;
+    if (Luminance(grey) < Luminance(background) && ContrastRatio(grey, background) >= kDisabledContrast) {
+      return grey;
+    }
+  }
+  return 0;
 }

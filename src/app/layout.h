@@ -142,15 +142,11 @@ struct Point {
 // value) brought within reach of every screen, so that sums with a size stay
 // in range.
 Point WithinReach(int32_t left, int32_t top);
-// Where a form of size `frame` at `at`, lying on no screen, is shown: moved
-// into the work area of the nearest screen as little as needed; a form
-// larger than the area keeps its upper left corner in it.
+// Where a form of size `frame` stored at `at` is shown, given the work area
+// of the screen nearest to it: where it was stored while the whole form lies
+// in the area, else moved into it as little as needed; a form larger than
+// the area keeps its upper left corner in it.
 Point IntoWorkArea(Point at, Size frame, const Rect& work);
-// Where a form of size `frame` stored at `at` is shown, given the screen
-// nearest to it (the one it overlaps most, if any) and that screen's work
-// area: where it was stored while any part of it lies on the screen, else
-// moved into the work area.
-Point ShownAt(Point at, Size frame, const Rect& screen, const Rect& work);
 
 // The row of the window a control is created in: its parent's, except that a
 // page lies beside its page control, over the area the tabs frame, so that
@@ -216,3 +212,12 @@ inline constexpr int32_t kColorDisabledEdit = kColorSilver;
 // The colour a row's control fills its own background with: a disabled edit
 // kColorDisabledEdit, every other control the colour it is drawn on.
 int32_t FillOf(const TForm1& form, int row);
+
+// The contrast of two colours (RGB), from 1 for the same colour to 21 for
+// black on white, by their relative luminance as WCAG reckons it.
+double ContrastRatio(int32_t a, int32_t b);
+// A disabled control is drawn in a grey that stands out from what it is
+// drawn on by at least this much, so that it can be read, while it is the
+// lightest such grey, so that it does not look enabled.
+inline constexpr double kDisabledContrast = 3.5;
+int32_t DisabledTextColor(int32_t background);

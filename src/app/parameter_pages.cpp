@@ -97,6 +97,9 @@ void TForm1::Button7Click() { Load(*this, kFullCircle); }
 void TForm1::Button8Click() { Load(*this, kArc); }
 
 void TForm1::Button9Click() {
-  if (ListBox2.ItemIndex() < 0) return;
-  ListBox2.Delete(ListBox2.ItemIndex());
+  const int selected = ListBox2.ItemIndex();
+  if (selected < 0) return;
+  // A registered set is the user's own: gone only when the user says so.
+  if (!view_->Confirm(DeleteQuestion(ListBox2.Items()[selected]))) return;
+  ListBox2.Delete(selected);
 }

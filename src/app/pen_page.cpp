@@ -12,14 +12,20 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::Button3Click() {
+  // A pen is registered with the width OK would use, and only one OK can use.
+  if (TipAtWrongWidth()) return;
+  const std::u16string width = ComboBox2.Text.empty() ? u"" : IntToText(TextToInt(ComboBox2.Text));
   ListBox1.Add(u"C=" + IntToText(ComboBox1.ItemIndex()) + u" F=" +
                BoolToText(CheckBox1.Checked) + u" S=" + IntToText(SpeedButton1.FontColor) +
-               u" W=" + ComboBox2.Text);
+               u" W=" + width);
 }
 
 void TForm1::Button4Click() {
-  if (ListBox1.ItemIndex() < 0) return;
-  ListBox1.Delete(ListBox1.ItemIndex());
+  const int selected = ListBox1.ItemIndex();
+  if (selected < 0) return;
+  // A registered pen is the user's own: gone only when the user says so.
+  if (!view_->Confirm(DeleteQuestion(ListBox1.Items()[selected]))) return;
+  ListBox1.Delete(selected);
 }
 
 void TForm1::ListBox1Click() {

@@ -79,7 +79,12 @@ void TForm1::OpenDatFile() {
   FileBytes read = ReadFileWithStatus(DatFile);
   if (read.status == ReadStatus::Unreadable) DatUnreadable = true;
   if (read.status != ReadStatus::Read) return;
-  const TextFile file = DecodeTextFile(read.bytes);
+  // People edit the file by hand: their editor may have saved it in UTF-8
+  // without a signature, or in the ANSI code page. What could not be decoded
+  // without loss is still applied, but the file is never written over: the
+  // next save would put U+FFFD where the user's characters were.
+  const TextFile file = DecodeEditedTextFile(read.bytes);
+  if (!file.lossless) DatUnreadable = true;
   DatBytes = std::move(read.bytes);
 
   // Line 33 counts the pen list that follows it. The next line, the stored

@@ -1,5 +1,6 @@
 #include "app/window_model.h"
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -16,7 +17,14 @@ bool IsEditable(const LayoutRow& row) { return !(row.Style & kDropDownList); }
 ControlTraits TraitsOf(size_t row) {
   ControlTraits traits;
   switch (ControlKindOf(Row(row))) {
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      traits.DrawnDisabled = true;
+      break;
     case ControlKind::Edit:
+      traits.DrawnDisabled = true;
       traits.MaxLength = kEditMaxLength;
       traits.ImeOff = true;
       traits.SelectsAllOnFocus = true;
@@ -47,8 +55,28 @@ Frame FrameOf(size_t row) {
   }
 }
 
+int ListExtent(const std::vector<std::u16string>& items, const CaptionMeasure& measure, int dpi) {
+  int widest = 0;
+  for (const std::u16string& item : items) widest = std::max(widest, measure(item).Width);
+  // A list draws its items' text a few pixels in from either side.
+  constexpr int kItemMargins = 6;
+  return widest > 0 ? widest + Scaled(kItemMargins, dpi) : 0;
+}
+
 Point TipAnchor(const Rect& edit, int dpi) {
   return {(edit.Left + edit.Right) / 2, edit.Bottom - Scaled(2, dpi)};
+}
+
+int TipWrapWidth(int textWidth, int room, int dpi) {
+  // A pixel or two to spare, so that the balloon's own measuring of the same
+  // text never comes out a pixel wider and wraps its last character.
+  const int slack = Scaled(2, dpi);
+  const int widest = std::max(1, std::min(Scaled(kTipMaxWidth, dpi), room) - slack);
+  if (textWidth <= widest) return textWidth + slack;
+  const int lines = (textWidth + widest - 1) / widest;
+  // Even lines, and a tenth more for where a line may not be broken.
+  const int even = (textWidth + lines - 1) / lines;
+  return std::min(widest, even + even / 10) + slack;
 }
 
 ControlMaking MakingOf(const TForm1& form, size_t row) {
@@ -60,7 +88,8 @@ ControlMaking MakingOf(const TForm1& form, size_t row) {
           .StartsGroup = StartsGroup(row),
           .Centred = (r.Style & kCentred) != 0,
           .DefaultButton = (r.Style & kDefaultButton) != 0,
-          .Editable = kind == ControlKind::ComboBox && IsEditable(r)};
+          .Editable = kind == ControlKind::ComboBox && IsEditable(r),
+          .ScrollsSideways = kind == ControlKind::ListBox};
 }
 
 ControlFace FaceOf(const TForm1& form, size_t row) {
@@ -131,6 +160,7 @@ std::optional<ControlEvent> EventOfNotice(size_t row, Notice notice) {
       {ControlKind::Edit, Notice::Typed, ControlEvent::Change},
       {ControlKind::ComboBox, Notice::Typed, ControlEvent::Change},
       {ControlKind::Edit, Notice::FocusLeft, ControlEvent::Exit},
+      {ControlKind::ComboBox, Notice::FocusLeft, ControlEvent::Exit},
   };
   const ControlKind kind = ControlKindOf(Row(row));
   for (const Meaning& meaning : kMeanings) {
@@ -169,6 +199,10 @@ bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key) {
     case ControlEvent::Exit:
       if (const auto* edit = std::get_if<EditField>(&r.State)) {
         form.EditExit(*edit);
+        return true;
+      }
+      if (ControlKindOf(r) == ControlKind::ComboBox && IsEditable(r)) {
+        form.ComboBox2Exit();
         return true;
       }
       return false;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/layout.h"
 
@@ -41,8 +42,18 @@ struct ControlTraits {
   // An edit focused by the keyboard has its text selected, ready to be
   // typed over.
   bool SelectsAllOnFocus = false;
+  // The control is drawn by the window while it is disabled: its text and
+  // marks in DisabledTextColor on its fill, a box or a button in the same
+  // grey and never white, so that all of a disabled page can be read and
+  // none of it looks enabled.
+  bool DrawnDisabled = false;
 };
 ControlTraits TraitsOf(size_t row);
+
+// How far a list box that scrolls sideways reaches: its longest item as
+// `measure` gives it in the list's font, and the margins the list draws
+// beside its items' text, at `dpi`.
+int ListExtent(const std::vector<std::u16string>& items, const CaptionMeasure& measure, int dpi);
 
 // What a container draws over its background: a panel a raised bevel of
 // kPanelBevel, a group box the frame of a group (a theme's where there is
@@ -52,11 +63,16 @@ ControlTraits TraitsOf(size_t row);
 enum class Frame { None, Bevel, Group };
 Frame FrameOf(size_t row);
 
-// A tip is shown as a balloon at most kTipMaxWidth design pixels wide, whose
-// stem points at the middle of its edit's lower edge, 2 design pixels up
-// into the edit (`edit` and the point in screen pixels).
-inline constexpr int kTipMaxWidth = 300;
+// A tip is shown as a balloon whose stem points at the middle of its edit's
+// lower edge, 2 design pixels up into the edit (`edit` and the point in
+// screen pixels).
 Point TipAnchor(const Rect& edit, int dpi);
+// The width a tip's text of `textWidth` pixels is wrapped at: its own, so
+// that it stands on one line, while that fits within kTipMaxWidth design
+// pixels and the `room` the screen leaves; a longer text is wrapped into
+// lines of even length, so that no line holds a character or two alone.
+inline constexpr int kTipMaxWidth = 600;
+int TipWrapWidth(int textWidth, int room, int dpi);
 
 // How the control of a row is made, beyond its kind: a page is made hidden,
 // to be shown when it is chosen; a control the form has out of use is made
@@ -70,6 +86,9 @@ struct ControlMaking {
   bool Centred = false;        // a label whose text is centred
   bool DefaultButton = false;  // the button that Enter presses
   bool Editable = false;       // a combo box with an edit of its own, not a drop-down list
+  // A list box scrolls sideways to its longest row (ListExtent), so that no
+  // row is cut off.
+  bool ScrollsSideways = false;
   friend bool operator==(const ControlMaking&, const ControlMaking&) = default;
 };
 ControlMaking MakingOf(const TForm1& form, size_t row);
@@ -105,7 +124,7 @@ void TakeInput(TForm1& form, size_t row, const ControlInput& input);
 enum class ControlEvent {
   Click,   // a button pressed, a list's selection changed, a radio button or a tab chosen
   Change,  // the user typed or pasted into an edit or the width box
-  Exit,    // the focus left an edit for another control of the form
+  Exit,    // the focus left an edit or the width box for another control of the form
   Key,     // one of the keys the form answers itself (DialogKey)
 };
 // What a control tells the window.
@@ -113,19 +132,20 @@ enum class Notice {
   Clicked,           // a button, check box or radio button pressed
   SelectionChanged,  // a list's selection changed
   Typed,             // the user typed or pasted into an edit or a combo box's edit
-  FocusLeft,         // the focus left an edit
+  FocusLeft,         // the focus left an edit or a combo box
   TabChosen,         // a tab chosen by the mouse or the arrow keys
 };
 // The event a notice of the control of `row` is, if any: a push button, the
 // flat button or a radio button clicked, a list box's selection changed, a
 // tab chosen, typing into an edit or the editable combo box, the focus
-// leaving an edit. A check box's mark and a combo box's choice are only taken
+// leaving an edit or the editable combo box. A check box's mark and a combo box's choice are only taken
 // at the next event.
 std::optional<ControlEvent> EventOfNotice(size_t row, Notice notice);
 
 // Runs what `event` on the control of `row` means to the form: its click
 // handler, checking a radio button, showing a page, folding typed text, a
-// tip for a value left that is not a number, a key the form answers. False
+// tip for a value left that is not a number (or, in the width box, no whole
+// number), a key the form answers. False
 // when it means nothing to the form, so that the window lets a key go on.
 bool Dispatch(TForm1& form, size_t row, ControlEvent event, DialogKey key = DialogKey::Other);
 

@@ -14,6 +14,11 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 struct TextFile {
   TextEncoding encoding = TextEncoding::Ansi;  // from the signature, else ANSI
   std::vector<std::u16string> lines;           // CR LF, LF and CR end a line
+  // Whether every byte was read as a character: false where a sequence was
+  // invalid in the encoding (and was read as U+FFFD), or where a UTF-16 text
+  // holds a lone surrogate or an odd last byte. Such a text cannot be written
+  // back as it was.
+  bool lossless = true;
 };
 
 // Which file a name stood for when it was read: a file that another process
@@ -59,6 +64,15 @@ TextSignature SniffTextSignature(std::string_view head);
 
 // The lines of a file's bytes, in the encoding its signature names.
 TextFile DecodeTextFile(std::string_view bytes);
+// The lines of a file that people edit by hand (the settings file), whose
+// editors save UTF-8 with or without a signature, or the ANSI code page: the
+// signature decides; without one, bytes that are valid UTF-8 are UTF-8
+// (encoding Utf8), and any others the ANSI code page. Text in CP932 is almost
+// never valid UTF-8: its double-byte characters begin with a byte 81-9F or
+// E0-FC and its half-width katakana are single bytes A1-DF, while in UTF-8
+// the bytes 80-BF only continue a character and a lead byte E0-EF needs two
+// of them after it.
+TextFile DecodeEditedTextFile(std::string_view bytes);
 // Every line with CR LF: UTF-8 with signature (Utf8) or the ANSI code page
 // without one (Ansi).
 std::string EncodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding);
@@ -83,6 +97,10 @@ enum class Durability { Flushed, Unflushed };
 // refused because another process has the file open is retried for a moment.
 // On failure the temporary file is closed and removed, and `path` is left as
 // it was. A read-only `path` is replaced only with `overrideReadOnly`.
+// A `path` that is a symbolic link is written through: the file it leads to
+// is replaced (its temporary file made beside it), and the link stays. The
+// new file keeps the old one's permissions (natively) or its hidden and
+// system attributes (on Windows).
 ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
                                bool overrideReadOnly = false,
                                Durability durability = Durability::Flushed);
@@ -99,7 +117,9 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
 // never as the request, which the host would carry out a second time.
 // - The answer replaces the file atomically, a read-only one included.
 // - Where no temporary file can be made beside it (a read-only folder, a full
-//   disk), the request is overwritten in place.
+//   disk), or the rename is refused (another program holds the file open, a
+//   sticky folder and a request of another user), the request is overwritten
+//   in place, sharing the file with whoever holds it.
 // - When neither works, the request is removed, or emptied where it cannot be
 //   removed; a file that another run has put in its place since is left alone.
 // The answer is not flushed to the disk: the host reads it as soon as the
@@ -108,6 +128,17 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
 // so a full disk or a failed write never leaves a part of an answer.
 bool SaveAnswerBytes(const std::u16string& path, std::string_view bytes,
                      const std::optional<FileIdentity>& request);
+
+// Ends the exchange as a failed answer does, for a run that has no answer to
+// give (the request could not be read, or memory ran out): the request is
+// removed, or emptied where it cannot be removed, while it is still the file
+// `request`. False when it is still there with content.
+bool DiscardRequest(const std::u16string& path, const FileIdentity& request);
+
+// The identity of the regular file at `path` (through a symbolic link), found
+// without reading it: also for a file that cannot be read, or that another
+// program holds open without sharing. Nothing when there is no such file.
+std::optional<FileIdentity> IdentifyFile(const std::u16string& path);
 
 bool FileExistsSafe(const std::u16string& fn);
 bool DeleteFileSafe(const std::u16string& fn);

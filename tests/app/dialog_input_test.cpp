@@ -269,9 +269,50 @@ const FaultCase kFaultCases[] = {
      {u"4", u"6"},
      [](TForm1& f) {
        Set(f, &TForm1::EditB1, u"0");
-       Set(f, &TForm1::EditB2, u"x");
+       Set(f, &TForm1::EditB2, u"0");
      },
      &TForm1::EditB1},
+    // A text that is no number comes before a number that draws nothing.
+    {"NoNumberBeforeANumberThatDrawsNothing",
+     {u"4", u"6"},
+     [](TForm1& f) {
+       Set(f, &TForm1::EditB1, u"0");
+       Set(f, &TForm1::EditB2, u"x");
+     },
+     &TForm1::EditB2},
+    // Every value the checked mode reads must be a number, though the
+    // construction would draw with it read as 0.
+    {"TiltNotANumber", {u"1", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditA5, u"abc"); },
+     &TForm1::EditA5},
+    {"EndAngleWithADegreeSign", {u"2", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditB8, u"90°"); },
+     &TForm1::EditB8},
+    {"EndAngleWithALetterO",
+     {u"2", u"6"},
+     [](TForm1& f) {
+       Set(f, &TForm1::EditB7, u"30");
+       Set(f, &TForm1::EditB8, u"9O");
+     },
+     &TForm1::EditB8},
+    {"StartAngleNotANumber", {u"5", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditB7, u"abc"); },
+     &TForm1::EditB7},
+    {"AnglesNotNumbers",
+     {u"8", u"6"},
+     [](TForm1& f) {
+       Set(f, &TForm1::EditB7, u"x");
+       Set(f, &TForm1::EditB8, u"");
+     },
+     &TForm1::EditB7},
+    {"YRadiusNotANumber",
+     {u"2", u"6"},
+     [](TForm1& f) {
+       f.RBB2.SetChecked(true);
+       Set(f, &TForm1::EditB4, u"abc");
+     },
+     &TForm1::EditB4},
+    {"RingInnerNotANumber", {u"7", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditA6, u"5O"); },
+     &TForm1::EditA6},
+    {"FlatnessWithADecimalComma", {u"3", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditA2, u"50,5"); },
+     &TForm1::EditA2},
     {"RingRadiusAndInnerWrong",
      {u"7", u"6"},
      [](TForm1& f) {
@@ -282,19 +323,20 @@ const FaultCase kFaultCases[] = {
     // What draws closes as before, whatever the other values hold.
     {"NegativeRadiusDraws", {u"1", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditA1, u"-50"); },
      nullptr},
-    {"TiltNotANumberDraws", {u"1", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditA5, u"abc"); },
-     nullptr},
     {"AnUnreadModeDraws", {u"1", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditA3, u"abc"); },
      nullptr},
     {"TheOtherPageDraws", {u"2", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditA1, u"abc"); },
      nullptr},
-    {"AnglesNotNumbersDraw",
+    {"TheOtherModeNotANumberDraws",
      {u"8", u"6"},
      [](TForm1& f) {
-       Set(f, &TForm1::EditB7, u"x");
-       Set(f, &TForm1::EditB8, u"");
+       Set(f, &TForm1::EditB3, u"x");
+       Set(f, &TForm1::EditB4, u"");
      },
      nullptr},
+    // The full-circle page has no angles for a full circle to read.
+    {"AnArcAngleNotANumberDrawsAFullCircle", {u"1", u"6"},
+     [](TForm1& f) { Set(f, &TForm1::EditB8, u"x"); }, nullptr},
     {"InnerOfAPlainKindDraws", {u"1", u"6"}, [](TForm1& f) { Set(f, &TForm1::EditA6, u"x"); },
      nullptr},
 };
@@ -348,11 +390,11 @@ TEST_F(FormTest, MendingOneWrongValueLeadsToTheNext) {
   f.EditA1.Text = u"0";
   f.EditA2.Text = u"abc";
   f.Button1Click();
-  EXPECT_EQ(f.Tip.Edit, &TForm1::EditA1);
-  f.EditA1.Text = u"25";
-  f.Button1Click();
   EXPECT_EQ(f.Tip.Edit, &TForm1::EditA2);
   f.EditA2.Text = u"50";
+  f.Button1Click();
+  EXPECT_EQ(f.Tip.Edit, &TForm1::EditA1);
+  f.EditA1.Text = u"25";
   f.Button1Click();
   ASSERT_TRUE(f.Closed());
   EXPECT_EQ(ReadBytes(Request()), kPen + Lines({"se 10 20 25 0.5 0 0 6.28318530717959 100"}));
@@ -410,9 +452,19 @@ struct TipCase {
   std::u16string kind;
   EditField edit;
   std::u16string text;
+  const char16_t* typed = u"abc";  // what the edit holds
 };
 
 const TipCase kTipCases[] = {
+    // A number with a comma for its decimal point or its thousands.
+    {u"1", &TForm1::EditA1, u"半径の小数点には「.」を使ってください", u"2,5"},
+    {u"2", &TForm1::EditB8, u"終了角度の小数点には「.」を使ってください", u"-0,75"},
+    {u"1", &TForm1::EditA2, u"偏平率の小数点には「.」を使ってください", u",5"},
+    {u"7", &TForm1::EditA6, u"内側円半径には桁区切りの「,」を付けずに入力してください", u"1,500"},
+    {u"3", &TForm1::EditA1, u"半径には桁区切りの「,」を付けずに入力してください", u"12,345,678.5"},
+    // Commas that make no number either way get the plain advice.
+    {u"1", &TForm1::EditA1, u"半径には 0 より大きい数値を入力してください", u"1,2,3"},
+    {u"1", &TForm1::EditA5, u"傾き角度には数値を入力してください", u"12,34,5"},
     {u"1", &TForm1::EditA1, u"半径には 0 より大きい数値を入力してください"},
     {u"7", &TForm1::EditA1, u"半径には内側円半径より大きい数値を入力してください"},
     {u"8", &TForm1::EditB3, u"Ｘ半径には内側円半径より大きい数値を入力してください"},
@@ -429,6 +481,7 @@ class TipTextTest : public FormTest, public testing::WithParamInterface<TipCase>
 TEST_P(TipTextTest, SaysWhatTheEditWants) {
   TForm1& f = Start({GetParam().kind, u"6"});
   f.FormShow();
+  f.*GetParam().edit = {GetParam().typed};
   EXPECT_EQ(f.TipText(GetParam().edit), GetParam().text);
 }
 

@@ -28,6 +28,10 @@ class ScriptedView final : public FormView {
   bool ConfirmColor = false;
   int32_t ChosenColor = 0;
 
+  // The answer to every question, and the questions asked.
+  bool Answer = true;
+  std::vector<std::u16string> Questions;
+
   int Shows = 0;
   int Closes = 0;
 
@@ -40,6 +44,10 @@ class ScriptedView final : public FormView {
     return ConfirmColor;
   }
   void Close() override { ++Closes; }
+  bool Confirm(const std::u16string& question) override {
+    Questions.push_back(question);
+    return Answer;
+  }
 };
 
 class FormTest : public testing::Test {

@@ -238,7 +238,12 @@ TEST_F(FormTest, OkInSettingsModeStoresThePenAndLeavesTheRequest) {
     f.ComboBox1.SetItemIndex(12);
     f.CheckBox1.Checked = true;
     f.SpeedButton1.FontColor = 255;
-    f.ComboBox2.Text = u"0.5";  // not an integer: width 0
+    // Not a whole number: the dialog stays open with a tip at the width.
+    f.ComboBox2.Text = u"0.5";
+    f.Button1Click();
+    EXPECT_FALSE(f.Closed());
+    EXPECT_TRUE(f.Tip.AtWidthBox);
+    f.ComboBox2.Text = u"7";
     f.Button1Click();
   };
   RunForm({});
@@ -246,7 +251,7 @@ TEST_F(FormTest, OkInSettingsModeStoresThePenAndLeavesTheRequest) {
   EXPECT_EQ(SettingsLine(settings, 3), "12");
   EXPECT_EQ(SettingsLine(settings, 4), "1");
   EXPECT_EQ(SettingsLine(settings, 5), "255");
-  EXPECT_EQ(SettingsLine(settings, 6), "0");
+  EXPECT_EQ(SettingsLine(settings, 6), "7");
   EXPECT_EQ(ReadBytes(Request()), kRequest);
 }
 

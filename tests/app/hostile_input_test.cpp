@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/Form1.h"
+#include "conversions/codepage.h"
 #include "conversions/other_user.h"
 #include "exchange/case_name.h"
 #include "exchange/utf16_bytes.h"
@@ -23,6 +25,8 @@
 
 #include <chrono>
 #include <thread>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -232,6 +236,59 @@ TEST_P(HostileSettings, RunAndLeaveAFileThatReadsBackAsItself) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, HostileSettings, testing::ValuesIn(kSettingsCases), CaseName);
 
+// The settings file as the user's editor saved it, its pen list holding one
+// entry in Japanese: 赤い太線, "thick red line".
+const std::string kRedLineUtf8 = "C=1 F=0 S=0 W=25 \xE8\xB5\xA4\xE3\x81\x84\xE5\xA4\xAA\xE7\xB7\x9A";
+const std::string kRedLineCp932 = "C=1 F=0 S=0 W=25 \x90\xD4\x82\xA2\x91\xBE\x90\xFC";
+
+struct EncodingCase {
+  const char* name;
+  std::string settings;
+  bool kept;  // the file is never rewritten: it could not be decoded without loss
+};
+
+std::string WithoutSignature(const std::string& bytes) { return bytes.substr(3); }
+
+const EncodingCase kEncodingCases[] = {
+    {"Utf8WithoutSignature",
+     WithoutSignature(SettingsFile({{27, "7"}}, "1\r\n" + kRedLineUtf8 + "\r\n0\r\n")), false},
+    {"Utf8WithSignature", SettingsFile({{27, "7"}}, "1\r\n" + kRedLineUtf8 + "\r\n0\r\n"), false},
+    {"Cp932", WithoutSignature(SettingsFile({{27, "7"}}, "1\r\n" + kRedLineCp932 + "\r\n0\r\n")),
+     false},
+    {"Utf16LittleEndian",
+     Utf16Bytes(Utf8ToUtf16(WithoutSignature(
+                                 SettingsFile({{27, "7"}}, "1\r\n" + kRedLineUtf8 + "\r\n0\r\n"))),
+                             false),
+     false},
+    {"AnInvalidByteAfterTheSignature",
+     SettingsFile({{27, "7"}}, "1\r\n" + kRedLineUtf8 + "\xFF\r\n0\r\n"), true},
+    {"NeitherUtf8NorCp932",
+     WithoutSignature(SettingsFile({{27, "7"}}, "1\r\n" + kRedLineCp932 + "\x82\r\n0\r\n")), true},
+    {"Utf16WithALoneSurrogate",
+     Utf16Bytes(u"50\r\n\xD800\r\n", false), true},
+};
+
+class HostileSettingsText : public HostileRun, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(HostileSettingsText, KeepsEveryCharacterOrKeepsTheFile) {
+  const EncodingCase& c = GetParam();
+  WriteBytes(Settings(), c.settings);
+  WriteBytes(Request(), Crlf({"hp1 0 0", "hp2 3 4"}));
+  RunForm({u"3", u"1"});  // remembers a radius of 5 in place of 7
+  const std::string saved = ReadBytes(Settings());
+  if (c.kept) {
+    EXPECT_EQ(saved, c.settings);
+    return;
+  }
+  ASSERT_EQ(form->ListBox1.Count(), 1);
+  EXPECT_EQ(form->ListBox1.Items()[0], Utf8ToUtf16(kRedLineUtf8));
+  EXPECT_NE(saved.find("\r\n" + kRedLineUtf8 + "\r\n"), std::string::npos);
+  EXPECT_EQ(saved.find("\xEF\xBF\xBD"), std::string::npos);
+  ExpectSettingsReadBackAsThemselves();
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, HostileSettingsText, testing::ValuesIn(kEncodingCases), CaseName);
+
 // -- Hostile places --
 
 const std::string kPlaceRequest = Crlf({"hk 0", "lg2", "ly5", "lc3", "hp1 0 0", "hp2 3 4"});
@@ -292,6 +349,37 @@ TEST_F(HostilePlace, AReadOnlySettingsFileKeepsItsLists) {
   fs::permissions(Settings(), Perms::owner_write, fs::perm_options::add);
 }
 
+// Memory runs out during the dialog (or anywhere in the run): no answer can
+// be built, the request goes, and the settings file stays as it was.
+TEST_F(HostilePlace, OutOfMemoryEndsAsAFailedAnswer) {
+  view.User = [](TForm1&) { throw std::bad_alloc(); };
+  RunForm({u"1", u"6"});
+  EXPECT_TRUE(form->Closed());
+  EXPECT_FALSE(fs::exists(Request()));
+  EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
+  ExpectNoStrays();
+}
+
+// The host reads the request and the answer through a link, and the user
+// keeps the settings file where the link leads: both are written through.
+TEST_F(HostilePlace, LinksAreWrittenThrough) {
+  ScratchFolder real;
+  fs::rename(Request(), real / "request");
+  fs::rename(Settings(), real / "settings");
+  std::error_code error;
+  fs::create_symlink(real / "request", Request(), error);
+  if (!error) fs::create_symlink(real / "settings", Settings(), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  if (!fs::is_symlink(Request())) GTEST_SKIP() << "the link is not one";
+  Run();
+  EXPECT_TRUE(fs::is_symlink(Request()));
+  EXPECT_TRUE(fs::is_symlink(Settings()));
+  EXPECT_EQ(ReadBytes(real / "request"), kPlaceAnswer);
+  EXPECT_NE(ReadBytes(real / "settings"), kOldSettings);
+  EXPECT_NE(ReadBytes(real / "settings").find("\r\nC=3 F=0 S=0 W=25\r\n"), std::string::npos);
+  EXPECT_EQ(real.Entries(), (std::vector<std::string>{"request", "settings"}));
+}
+
 TEST_F(HostilePlace, ASettingsFileThatIsAFolderStaysAFolder) {
   fs::remove(Settings());
   fs::create_directory(Settings());
@@ -320,7 +408,76 @@ TEST_F(HostilePlace, InAReadOnlyFolderTheAnswerOverwritesTheRequest) {
   EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
   ExpectNoStrays();
 }
+
+// A request that may not be read gets no answer built from nothing (layer
+// group 0, layer 0, colour 1): it is removed, and the settings file stays.
+TEST_F(HostilePlace, ARequestThatMayNotBeReadIsNeverAnswered) {
+  fs::permissions(folder.path(), Perms::all);
+  fs::permissions(Request(), Perms::owner_write | Perms::group_write | Perms::others_write);
+  const std::optional<bool> ran = AsOtherUser([&] {
+    Run();
+    return true;
+  });
+  fs::permissions(folder.path(), Perms::owner_all);
+  if (!ran) GTEST_SKIP() << "no other user to run as";
+  EXPECT_FALSE(fs::exists(Request()));
+  EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
+  ExpectNoStrays();
+}
+
+// A FIFO, or a link to one, where the settings file should be: the run does
+// not wait for a writer, answers, and leaves it.
+TEST_F(HostilePlace, ASettingsFifoIsNotWaitedFor) {
+  for (const bool linked : {false, true}) {
+    fs::remove(Settings());
+    const fs::path fifo = linked ? folder / "fifo" : Settings();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    if (linked) fs::create_symlink(fifo, Settings());
+    WriteBytes(Request(), kPlaceRequest);
+    Run();
+    EXPECT_EQ(fs::status(Settings()).type(), fs::file_type::fifo);
+    EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer);
+    fs::remove(folder / "fifo");
+    form.reset();
+  }
+}
 #else
+// Another program holds the request open for longer than the read waits
+// (about a second) and shares nothing: the request is never answered, and
+// once it is let go the run removes it. On a machine so slow that the read's
+// waits outlast the hold, the request is read and answered instead; never is
+// it answered as if it were empty.
+TEST_F(HostilePlace, ARequestHeldLongerThanTheReadWaitsIsNeverAnswered) {
+  const HANDLE held = CreateFileW(Request().wstring().c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread release([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    CloseHandle(held);
+  });
+  Run();
+  release.join();
+  if (fs::exists(Request())) {
+    EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer) << "answered without being read";
+  } else {
+    EXPECT_EQ(ReadBytes(Settings()), kOldSettings);
+  }
+  ExpectNoStrays();
+}
+
+// Held with sharing for longer than the rename is retried: the answer is
+// written in place.
+TEST_F(HostilePlace, ARequestHeldWithSharingTakesTheAnswerInPlace) {
+  const HANDLE held = CreateFileW(Request().wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Run();
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(Request()), kPlaceAnswer);
+  ExpectNoStrays();
+}
+
 // Another program holds the request open without sharing for a moment.
 TEST_F(HostilePlace, ARequestHeldOpenForAMomentIsAnsweredOnceReleased) {
   const HANDLE held = CreateFileW(Request().wstring().c_str(), GENERIC_READ, 0, nullptr,

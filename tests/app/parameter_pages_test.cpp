@@ -220,14 +220,21 @@ TEST_F(ParameterPagesTest, WithoutASelectionLoadAndDeleteDoNothing) {
   }
 }
 
-TEST_F(ParameterPagesTest, DeleteRemovesOnlyTheSelectedEntry) {
+TEST_F(ParameterPagesTest, DeleteAsksAndRemovesOnlyTheSelectedEntryOnYes) {
   f().ListBox2.Add(u"S=0 A=1 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360");
   f().ListBox2.Add(u"S=0 A=2 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360");
   f().ListBox2.Add(u"S=0 A=3 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360");
   Select(0);
+  view.Answer = false;
+  f().Button9Click();
+  EXPECT_EQ(f().ListBox2.Count(), 3);
+  view.Answer = true;
   f().Button9Click();
 
   ASSERT_EQ(f().ListBox2.Count(), 2);
+  EXPECT_EQ(view.Questions,
+            std::vector<std::u16string>(
+                2, u"「S=0 A=1 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360」を削除しますか？"));
   EXPECT_EQ(f().ListBox2.Items()[0], u"S=0 A=2 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360");
   EXPECT_EQ(f().ListBox2.Items()[1], u"S=0 A=3 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360");
 }

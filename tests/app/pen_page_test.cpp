@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Form1.h"
 #include "exchange/scratch_folder.h"
@@ -11,7 +12,7 @@ namespace {
 // started from and answers as scripted.
 class ColorDialogScript final : public FormView {
  public:
-  bool Confirm = false;
+  bool ConfirmColor = false;
   int32_t Chosen = 0;
   int32_t StartedFrom = -1;
   int Runs = 0;
@@ -20,10 +21,17 @@ class ColorDialogScript final : public FormView {
   bool ChooseColor(int32_t& color) override {
     ++Runs;
     StartedFrom = color;
-    if (Confirm) color = Chosen;
-    return Confirm;
+    if (ConfirmColor) color = Chosen;
+    return ConfirmColor;
   }
   void Close() override {}
+  // The delete question: its answer, and the questions asked.
+  bool Answer = true;
+  std::vector<std::u16string> Questions;
+  bool Confirm(const std::u16string& question) override {
+    Questions.push_back(question);
+    return Answer;
+  }
 };
 
 // A settings-mode form with its pages filled, as the dialog opens.
@@ -46,7 +54,7 @@ struct RegisterCase {
   bool freeColor;
   int32_t fontColor;
   std::u16string width;
-  std::u16string entry;
+  std::u16string entry;  // empty: nothing registered, a tip at the width box
 };
 
 class PenRegisterTest : public PenPageTest, public testing::WithParamInterface<RegisterCase> {};
@@ -61,22 +69,35 @@ TEST_P(PenRegisterTest, AppendsTheEntryOfTheCurrentPen) {
 
   form.Button3Click();
 
-  ASSERT_EQ(form.ListBox1.Count(), 2);
   EXPECT_EQ(form.ListBox1.Items()[0], u"C=1 F=0 S=0 W=");
+  if (c.entry.empty()) {
+    EXPECT_EQ(form.ListBox1.Count(), 1);
+    EXPECT_TRUE(form.Tip.AtWidthBox);
+    EXPECT_TRUE(form.Tip.Focus);
+    EXPECT_EQ(form.Tip.Text, form.WidthTipText());
+    EXPECT_EQ(form.PageControl1.ActivePage, Page::TabSheet1);
+    return;
+  }
+  ASSERT_EQ(form.ListBox1.Count(), 2);
   EXPECT_EQ(form.ListBox1.Items()[1], c.entry);
+  EXPECT_FALSE(form.Tip.AtWidthBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pens, PenRegisterTest,
     testing::Values(RegisterCase{3, false, 0, u"25", u"C=3 F=0 S=0 W=25"},
-                    RegisterCase{12, true, 255, u"0.5", u"C=12 F=1 S=255 W=0.5"},
                     // An empty width box ends the entry in " W=".
                     RegisterCase{0, false, 0, u"", u"C=0 F=0 S=0 W="},
                     // No colour selected.
                     RegisterCase{-1, false, 0x123456, u"10", u"C=-1 F=0 S=1193046 W=10"},
-                    // The width text goes in unchanged.
-                    RegisterCase{265, true, 0xFFFFFF, u" 2 W=5 ",
-                                 u"C=265 F=1 S=16777215 W= 2 W=5 "}));
+                    // The width as OK would send it.
+                    RegisterCase{265, true, 0xFFFFFF, u"025", u"C=265 F=1 S=16777215 W=25"},
+                    RegisterCase{1, false, 0, u"0", u"C=1 F=0 S=0 W=0"},
+                    // A width OK could not use is not registered.
+                    RegisterCase{12, true, 255, u"0.5", u""},
+                    RegisterCase{265, true, 0xFFFFFF, u" 2 W=5 ", u""},
+                    RegisterCase{1, false, 0, u"-1", u""},
+                    RegisterCase{1, false, 0, u"99999999999", u""}));
 
 struct RecallCase {
   std::u16string entry;
@@ -166,27 +187,72 @@ TEST_F(PenPageTest, WithoutASelectionRecallAndDeleteDoNothing) {
   }
 }
 
-TEST_F(PenPageTest, DeleteRemovesOnlyTheSelectedEntry) {
+TEST_F(PenPageTest, DeleteAsksAndRemovesOnlyTheSelectedEntryOnYes) {
   AddEntries({u"C=1 F=0 S=0 W=", u"C=2 F=0 S=0 W=", u"C=3 F=0 S=0 W="});
   Select(1);
 
+  view.Answer = false;
   form.Button4Click();
+  EXPECT_EQ(form.ListBox1.Count(), 3);
+  EXPECT_EQ(form.ListBox1.ItemIndex(), 1);
 
+  view.Answer = true;
+  form.Button4Click();
   ASSERT_EQ(form.ListBox1.Count(), 2);
   EXPECT_EQ(form.ListBox1.Items()[0], u"C=1 F=0 S=0 W=");
   EXPECT_EQ(form.ListBox1.Items()[1], u"C=3 F=0 S=0 W=");
+  EXPECT_EQ(view.Questions,
+            std::vector<std::u16string>(2, u"「C=2 F=0 S=0 W=」を削除しますか？"));
+}
+
+TEST_F(PenPageTest, WidthThatIsNoWholeNumberGetsATipOnLeavingTheBox) {
+  const struct {
+    const char16_t* width;
+    const char16_t* tip;  // none: no tip
+  } cases[] = {
+      {u"", nullptr},
+      {u"25", nullptr},
+      {u"0.5", u"線幅には 0 以上の整数を入力してください"},
+      {u"abc", u"線幅には 0 以上の整数を入力してください"},
+      {u"1,500", u"線幅には桁区切りの「,」を付けずに入力してください"},
+  };
+  for (const auto& c : cases) {
+    form.Tip = {};
+    form.ComboBox2.Text = c.width;
+    form.ComboBox2Exit();
+    EXPECT_EQ(form.Tip.AtWidthBox, c.tip != nullptr);
+    if (c.tip) {
+      EXPECT_EQ(form.Tip.Text, c.tip);
+      EXPECT_FALSE(form.Tip.Focus);
+    }
+  }
+}
+
+TEST_F(PenPageTest, OkKeepsTheDialogOpenOnAWidthThatIsNoWholeNumber) {
+  form.ComboBox2.Text = u"0.5";
+  form.PageControl1.ActivePage = Page::TabSheet4;
+  form.Button1Click();
+  EXPECT_FALSE(form.Closed());
+  EXPECT_TRUE(form.Tip.AtWidthBox);
+  EXPECT_TRUE(form.Tip.Focus);
+  EXPECT_EQ(form.PageControl1.ActivePage, Page::TabSheet1);
+  EXPECT_EQ(form.wid, -1);
+  form.ComboBox2.Text = u"5";
+  form.Button1Click();
+  EXPECT_TRUE(form.Closed());
+  EXPECT_EQ(form.wid, 5);
 }
 
 TEST_F(PenPageTest, TheColourDialogStartsFromTheFreeColourAndOnlyAConfirmedChoiceCounts) {
   form.SpeedButton1.FontColor = 0x0000FF;
   view.Chosen = 0x00FF00;
 
-  view.Confirm = false;
+  view.ConfirmColor = false;
   form.SpeedButton1Click();
   EXPECT_EQ(view.StartedFrom, 0x0000FF);
   EXPECT_EQ(form.SpeedButton1.FontColor, 0x0000FF);
 
-  view.Confirm = true;
+  view.ConfirmColor = true;
   form.SpeedButton1Click();
   EXPECT_EQ(view.Runs, 2);
   EXPECT_EQ(form.SpeedButton1.FontColor, 0x00FF00);

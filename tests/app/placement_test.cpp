@@ -190,21 +190,28 @@ TEST(PositionTest, AFormOnNoScreenIsMovedIntoTheWorkAreaAsLittleAsNeeded) {
   EXPECT_EQ(IntoWorkArea({-9, -9}, frame, {-1920, 0, 0, 1080}), (Point{-444, 0}));
 }
 
-// A form that lies on its screen even by a pixel is shown where it was
-// stored; one beside the screen, if only touching its edge, is moved onto it.
-TEST(PositionTest, AFormPartlyOnTheScreenStaysWhereItWasStored) {
-  const Rect screen{0, 0, 1024, 768}, work{0, 0, 1024, 740};
+// A form that reaches off the work area even by a pixel comes wholly onto
+// it; one that fits stays where it was stored.
+TEST(PositionTest, AFormPartlyOffTheWorkAreaComesWhollyOntoIt) {
   const Size frame{444, 284};
   const struct {
+    Rect work;
     Point at, shown;
   } cases[] = {
-      {{120, 80}, {120, 80}},      {{-443, 100}, {-443, 100}}, {{1023, 100}, {1023, 100}},
-      {{600, 767}, {600, 767}},    {{600, 750}, {600, 750}},   {{-444, 100}, {0, 100}},
-      {{1024, 100}, {580, 100}},   {{100, 768}, {100, 456}},   {{100, -284}, {100, 0}},
-      {{5000, 5000}, {580, 456}},
+      {{0, 0, 1024, 740}, {120, 80}, {120, 80}},
+      {{0, 0, 1024, 740}, {580, 456}, {580, 456}},  // touching the area's lower right corner
+      {{0, 0, 1024, 740}, {-1, 100}, {0, 100}},
+      {{0, 0, 1024, 740}, {581, 100}, {580, 100}},
+      {{0, 0, 1024, 740}, {600, 750}, {580, 456}},  // on the screen, but below the task bar
+      {{0, 0, 1024, 740}, {100, -284}, {100, 0}},
+      // Dragged to the lower right corner of a 1280 x 900 screen.
+      {{0, 0, 1280, 900}, {1129, 820}, {836, 616}},
+      {{0, 0, 1024, 768}, {900, 700}, {580, 484}},
+      // A second screen to the left, its task bar on its left edge.
+      {{-1860, 0, 0, 1080}, {-100, 900}, {-444, 796}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShownAt(c.at, frame, screen, work), c.shown) << c.at.X << ", " << c.at.Y;
+    EXPECT_EQ(IntoWorkArea(c.at, frame, c.work), c.shown) << c.at.X << ", " << c.at.Y;
   }
 }
 

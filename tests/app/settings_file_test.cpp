@@ -309,6 +309,32 @@ TEST_F(SettingsFileTest, AnUnchangedFileIsNotWrittenAgain) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Tavik.dat"});
 }
 
+// A text that could not be decoded without loss is applied for the run, but
+// the file is kept as it is: a save would write U+FFFD for the user's bytes.
+TEST_F(SettingsFileTest, AFileNotDecodedWithoutLossIsAppliedButKept) {
+  std::vector<std::string> lines = WithTail({"1", "C=3 F=0 S=0 W=25 \xFF", "0"});
+  lines[26] = "7";  // the remembered radius
+  const std::string bytes = kBom + Lines(lines);
+  TForm1& f = Open(bytes);
+  EXPECT_EQ(f.pcr, 7.0);
+  ASSERT_EQ(f.ListBox1.Count(), 1);
+  EXPECT_EQ(f.ListBox1.Items()[0], u"C=3 F=0 S=0 W=25 \uFFFD");
+  f.pcr = 8;
+  EXPECT_EQ(Save(), bytes);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Tavik.dat"});
+}
+
+// Without a signature, valid UTF-8 is UTF-8 and anything else the code page;
+// either way the save writes UTF-8 with its signature.
+TEST_F(SettingsFileTest, WithoutASignatureValidUtf8IsUtf8) {
+  const std::string utf8 = Lines(WithTail({"1", "C=3 F=0 S=0 W=25 \xE8\xB5\xA4", "0"}));
+  EXPECT_EQ(Open(utf8).ListBox1.Items()[0], u"C=3 F=0 S=0 W=25 赤");
+  EXPECT_EQ(Save(), kBom + utf8);
+  const std::string cp932 = Lines(WithTail({"1", "C=3 F=0 S=0 W=25 \x90\xD4", "0"}));
+  EXPECT_EQ(Open(cp932).ListBox1.Items()[0], u"C=3 F=0 S=0 W=25 赤");
+  EXPECT_EQ(Save(), kBom + utf8);
+}
+
 TEST_F(SettingsFileTest, AnExistingFileThatCannotBeReadIsNeverReplaced) {
   const std::string bytes = kBom + Lines(WithTail({"1", "C=3 F=0 S=0 W=25", "0"}));
   WriteBytes(Settings(), bytes);

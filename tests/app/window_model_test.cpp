@@ -102,7 +102,7 @@ TEST_F(WindowModelTest, EachControlIsMadeHiddenDisabledATabStopOrAGroupsStartAsL
       {"ComboBox2", {.TabStop = true, .StartsGroup = true, .Editable = true}},
       {"CheckBox1", {.TabStop = true, .StartsGroup = true}},
       {"SpeedButton1", {.StartsGroup = true}},
-      {"ListBox1", {.TabStop = true, .StartsGroup = true}},
+      {"ListBox1", {.TabStop = true, .StartsGroup = true, .ScrollsSideways = true}},
       {"Button1", {.TabStop = true, .StartsGroup = true, .DefaultButton = true}},
       {"Button2", {.TabStop = true, .StartsGroup = true}},
       {"RBA1", {.StartsGroup = true}},
@@ -286,7 +286,11 @@ TEST_F(WindowModelTest, LeavingAnEditThatHoldsNoNumberAsksForATip) {
   EXPECT_TRUE(Dispatch(form, Row("EditA1"), ControlEvent::Exit));
   EXPECT_EQ(form.Tip.Edit, &TForm1::EditA1);
   EXPECT_FALSE(form.Tip.Focus);
-  EXPECT_FALSE(Dispatch(form, Row("ComboBox2"), ControlEvent::Exit));
+  form.Tip = {};
+  form.ComboBox2.Text = u"0.5";
+  EXPECT_TRUE(Dispatch(form, Row("ComboBox2"), ControlEvent::Exit));
+  EXPECT_TRUE(form.Tip.AtWidthBox);
+  EXPECT_FALSE(Dispatch(form, Row("ComboBox1"), ControlEvent::Exit));
 }
 
 // F4 and Alt+Down on the free-colour box open the colour dialog; on any
@@ -334,8 +338,8 @@ TEST(EventOfNoticeTest, ClicksTypingAndLeavingAnEditOnTheControlsThatHaveThem) {
       {"CBA1", Clicked, std::nullopt},
       {"ComboBox1", SelectionChanged, std::nullopt},
       {"ComboBox2", SelectionChanged, std::nullopt},
-      // Leaving the width box asks nothing of the form.
-      {"ComboBox2", FocusLeft, std::nullopt},
+      // Leaving the width box: a tip for a width that is no whole number.
+      {"ComboBox2", FocusLeft, ControlEvent::Exit},
       {"Label2", Clicked, std::nullopt},
       {"GroupBoxA", Clicked, std::nullopt},
       {"TabSheet2", TabChosen, std::nullopt},

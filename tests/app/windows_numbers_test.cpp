@@ -79,7 +79,7 @@ TEST(WindowStyleTest, EachControlIsMadeOfItsKindsClassAndStyles) {
       {"ComboBox2", WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL,
        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_GROUP | WS_TABSTOP, 0},
       {"ListBox1", WC_LISTBOXW, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_GROUP | WS_TABSTOP, WS_EX_CLIENTEDGE},
+       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_GROUP | WS_TABSTOP, WS_EX_CLIENTEDGE},
       {"SpeedButton1", WC_BUTTONW, BS_OWNERDRAW, WS_CHILD | WS_VISIBLE | WS_GROUP, 0},
   };
   for (const auto& c : cases) {
@@ -144,7 +144,7 @@ TEST(NoticeOfTest, EachClassesCodesAreItsOwn) {
       {ControlKind::ListBox, BN_CLICKED, std::nullopt},
       {ControlKind::ListBox, LBN_DBLCLK, std::nullopt},
       {ControlKind::ComboBox, EN_CHANGE, std::nullopt},
-      {ControlKind::ComboBox, CBN_KILLFOCUS, std::nullopt},
+      {ControlKind::ComboBox, CBN_KILLFOCUS, FocusLeft},
       {ControlKind::Edit, CBN_EDITCHANGE, std::nullopt},
       {ControlKind::Edit, EN_SETFOCUS, std::nullopt},
       {ControlKind::PageControl, BN_CLICKED, std::nullopt},

@@ -23,6 +23,9 @@
 
 #include <chrono>
 #include <thread>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -121,6 +124,52 @@ TEST_F(FilesTest, LoadTextLinesDetectsTheEncodingAndSplitsLines) {
     EXPECT_EQ(file->encoding, c.encoding) << c.what;
     EXPECT_EQ(file->lines, c.lines) << c.what;
   }
+}
+
+struct EditedCase {
+  const char* what;
+  std::string bytes;
+  TextEncoding encoding;
+  Lines lines;
+  bool lossless;
+};
+
+// The settings file's rule: the signature, then valid UTF-8, then the ANSI
+// code page; and whether the text can be written back without a loss.
+TEST(DecodeEditedTextFile, SignatureThenValidUtf8ThenTheCodePage) {
+  const EditedCase cases[] = {
+      {"UTF-8 without signature", "W=25 \xE8\xB5\xA4\xE3\x81\x84\r\n", TextEncoding::Utf8,
+       {u"W=25 赤い"}, true},
+      {"UTF-8 with signature", "\xEF\xBB\xBF\xE8\xB5\xA4\r\n", TextEncoding::Utf8, {u"赤"}, true},
+      {"ASCII is the same either way", "C=3 F=0\r\n", TextEncoding::Utf8, {u"C=3 F=0"}, true},
+      {"a U+FFFD the file holds", "\xEF\xBF\xBD", TextEncoding::Utf8, {u"\uFFFD"}, true},
+      // 赤い太線 and half-width katakana in CP932: 90 and 82 only continue a
+      // character in UTF-8, B1 too.
+      {"CP932", "W=25 \x90\xD4\x82\xA2\x91\xBE\x90\xFC\r\n\xB1\xB2", TextEncoding::Ansi,
+       {u"W=25 赤い太線", u"ｱｲ"}, true},
+      // The rule's limit: two kanji whose bytes line up into UTF-8 (E8 9F 8B
+      // is U+87CB, and 41 is A) read as UTF-8.
+      {"CP932 that is valid UTF-8", "\xE8\x9F\x8B\x41", TextEncoding::Utf8, {u"\u87CBA"}, true},
+      {"neither UTF-8 nor CP932", "a\x82\r\nb", TextEncoding::Ansi, {u"a\uFFFD", u"b"}, false},
+      {"a bad byte after the UTF-8 signature", "\xEF\xBB\xBF" "a\xFF", TextEncoding::Utf8,
+       {u"a\uFFFD"}, false},
+      {"UTF-16 LE", "\xFF\xFE\x64\x8D\r\0\n\0"s, TextEncoding::Utf16LE, {u"赤"}, true},
+      {"UTF-16 BE", "\xFE\xFF\x8D\x64"s, TextEncoding::Utf16BE, {u"赤"}, true},
+      {"UTF-16 of an odd length", "\xFF\xFE" "a\0b"s, TextEncoding::Utf16LE, {u"a"}, false},
+      {"UTF-16 with a lone surrogate", "\xFF\xFE\x3D\xD8" "a\0"s, TextEncoding::Utf16LE,
+       {u"\xD83D" u"a"}, false},
+      {"empty", "", TextEncoding::Utf8, {}, true},
+  };
+  for (const auto& c : cases) {
+    const TextFile file = DecodeEditedTextFile(c.bytes);
+    EXPECT_EQ(file.encoding, c.encoding) << c.what;
+    EXPECT_EQ(file.lines, c.lines) << c.what;
+    EXPECT_EQ(file.lossless, c.lossless) << c.what;
+  }
+  // The request keeps the signature's rule: without one, the code page.
+  EXPECT_EQ(DecodeTextFile("\xE8\xB5\xA4").encoding, TextEncoding::Ansi);
+  EXPECT_FALSE(DecodeTextFile("\xEF\xBB\xBF\xFF").lossless);
+  EXPECT_TRUE(DecodeTextFile("\x90\xD4").lossless);
 }
 
 TEST_F(FilesTest, LoadTextLinesGivesNothingForAMissingFileOrAFolder) {
@@ -441,6 +490,88 @@ TEST_F(FilesTest, DiscardFileRemovesOnlyTheFileThatWasRead) {
   EXPECT_TRUE(DiscardFile(name, request));  // gone already
 }
 
+TEST_F(FilesTest, IdentifyFileNamesTheFileWithoutReadingIt) {
+  const std::u16string name = WriteBytes(u"JWC_TEMP.TXT", "request");
+  EXPECT_EQ(IdentifyFile(name), ReadFileWithStatus(name).identity);
+  EXPECT_FALSE(IdentifyFile(Name(u"missing")));
+  EXPECT_FALSE(IdentifyFile(folder_.u16string()));
+  EXPECT_FALSE(IdentifyFile(u""));
+}
+
+// Through a symbolic link, the file at its end is replaced and the link
+// stays: the host and the user read through it.
+TEST_F(FilesTest, ALinkIsWrittenThrough) {
+  fs::create_directory(At(u"real"));
+  WriteBytes(u"real/Tavik.dat", "old");
+  std::error_code error;
+  fs::create_symlink(At(u"real/Tavik.dat"), At(u"Tavik.dat"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  if (!fs::is_symlink(At(u"Tavik.dat"))) GTEST_SKIP() << "the link is not one";
+  ASSERT_EQ(ReplaceFileBytes(Name(u"Tavik.dat"), "new"), ReplaceResult::Replaced);
+  EXPECT_TRUE(fs::is_symlink(At(u"Tavik.dat")));
+  EXPECT_EQ(ReadBytes(u"real/Tavik.dat"), "new");
+  EXPECT_EQ(Entries().size(), 2u);
+  // A failed answer takes the link away, not the file it leads to.
+  const FileIdentity request = ReadFileWithStatus(Name(u"Tavik.dat")).identity;
+  EXPECT_TRUE(DiscardRequest(Name(u"Tavik.dat"), request));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(At(u"Tavik.dat"))));
+  EXPECT_EQ(ReadBytes(u"real/Tavik.dat"), "new");
+}
+
+#ifndef _WIN32
+TEST_F(FilesTest, AReplacedFileKeepsItsPermissions) {
+  const std::u16string name = WriteBytes(u"Tavik.dat", "old");
+  fs::permissions(At(u"Tavik.dat"), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(ReplaceFileBytes(name, "new"), ReplaceResult::Replaced);
+  EXPECT_EQ(fs::status(At(u"Tavik.dat")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FilesTest, AFifoIsUnreadableAndReadingDoesNotWaitForAWriter) {
+  ASSERT_EQ(::mkfifo(At(u"Tavik.dat").c_str(), 0644), 0);
+  EXPECT_EQ(ReadFileWithStatus(Name(u"Tavik.dat")).status, ReadStatus::Unreadable);
+  EXPECT_EQ(ReadFileInPieces(Name(u"Tavik.dat"), 16, [](std::string_view) {}).status,
+            ReadStatus::Unreadable);
+  EXPECT_FALSE(IdentifyFile(Name(u"Tavik.dat")));
+}
+
+// The user may write the request, which another user left in a sticky folder
+// (as /tmp is), but may neither replace nor remove it.
+TEST_F(FilesTest, InAStickyFolderAnotherUsersRequestTakesTheAnswerInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a request of another user";
+  const std::u16string name = WriteBytes(u"JWC_TEMP.TXT", "hk 0\r\n");
+  const FileIdentity request = ReadFileWithStatus(name).identity;
+  fs::permissions(At(u"JWC_TEMP.TXT"), fs::perms::all & ~fs::perms::owner_exec &
+                                           ~fs::perms::group_exec & ~fs::perms::others_exec);
+  fs::permissions(folder_, fs::perms::all | fs::perms::sticky_bit);
+  const std::optional<bool> saved =
+      AsOtherUser([&] { return SaveAnswerBytes(name, "hq\r\n", request); });
+  fs::permissions(folder_, fs::perms::owner_all);
+  if (!saved) GTEST_SKIP() << "no other user to run as";
+  EXPECT_TRUE(*saved);
+  EXPECT_EQ(ReadBytes(u"JWC_TEMP.TXT"), "hq\r\n");
+  EXPECT_EQ(Entries(), Lines{u"JWC_TEMP.TXT"});
+}
+
+// A request that the user may not read is still named, and removed.
+TEST_F(FilesTest, ARequestThatMayNotBeReadIsIdentifiedAndRemoved) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a request of another user";
+  const std::u16string name = WriteBytes(u"JWC_TEMP.TXT", "hk 0\r\n");
+  const FileIdentity request = ReadFileWithStatus(name).identity;
+  fs::permissions(At(u"JWC_TEMP.TXT"),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+  fs::permissions(folder_, fs::perms::all);
+  const std::optional<bool> removed = AsOtherUser([&] {
+    return ReadFileWithStatus(name).status == ReadStatus::Unreadable &&
+           IdentifyFile(name) == request && DiscardRequest(name, request);
+  });
+  fs::permissions(folder_, fs::perms::owner_all);
+  if (!removed) GTEST_SKIP() << "no other user to run as";
+  EXPECT_TRUE(*removed);
+  EXPECT_FALSE(fs::exists(At(u"JWC_TEMP.TXT")));
+}
+#endif
+
 #ifdef _WIN32
 // Another program holds `name` open without sharing for `ms` milliseconds.
 class HeldOpen {
@@ -494,6 +625,36 @@ TEST_F(FilesTest, AFileHeldOpenForAMomentIsReadAndReplacedOnceReleased) {
   }
   EXPECT_EQ(ReadBytes(u"Tavik.dat"), "new");
   EXPECT_EQ(Entries(), Lines{u"Tavik.dat"});
+}
+
+// Another program holds the request open throughout, sharing reading and
+// writing (the whole run's case, sharing the deletion too, is in
+// hostile_input_test.cpp): the rename is refused, but the answer can still
+// be written in place.
+TEST_F(FilesTest, ARequestHeldOpenWithSharingTakesTheAnswerInPlace) {
+  const std::u16string name = WriteBytes(u"JWC_TEMP.TXT", "hk 0\r\nhp1 0 0\r\n");
+  const FileIdentity request = ReadFileWithStatus(name).identity;
+  {
+    HeldOpen held(name, FILE_SHARE_READ | FILE_SHARE_WRITE, -1);
+    ASSERT_TRUE(held.ok());
+    EXPECT_TRUE(SaveAnswerBytes(name, "hq\r\n", request));
+  }
+  EXPECT_EQ(ReadBytes(u"JWC_TEMP.TXT"), "hq\r\n");
+  EXPECT_EQ(Entries(), Lines{u"JWC_TEMP.TXT"});
+}
+
+TEST_F(FilesTest, AReplacedFileKeepsItsHiddenAndSystemAttributes) {
+  const std::u16string name = WriteBytes(u"Tavik.dat", "old");
+  const auto wide = reinterpret_cast<const wchar_t*>(name.c_str());
+  ASSERT_TRUE(SetFileAttributesW(wide, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  if ((GetFileAttributesW(wide) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) !=
+      (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+    GTEST_SKIP() << "the file system keeps no such attributes";
+  ASSERT_EQ(ReplaceFileBytes(name, "new"), ReplaceResult::Replaced);
+  EXPECT_EQ(GetFileAttributesW(wide) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+            DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
+  EXPECT_EQ(ReadBytes(u"Tavik.dat"), "new");
+  SetFileAttributesW(wide, FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(FilesTest, AFileHeldOpenThroughoutIsUnreadableAndNotReplaced) {

@@ -7,6 +7,21 @@
 #                 test is skipped without it)
 #   two-at-once   two runs started together in one folder, many times
 #   killed        a run killed with SIGKILL at a random moment, many times
+#   limits        natively: a file-size limit (ulimit -f) of 0, 1 and 20
+#                 blocks, and an address-space limit (ulimit -v) that a large
+#                 request of tiny lines runs into
+#   places        the settings file in UTF-8 without a signature, in CP932 and
+#                 undecodable; a FIFO (or a link to one) as the settings file;
+#                 the request and the settings file as symbolic links; natively
+#                 also, as an unprivileged user, a request that may not be
+#                 read, a sticky folder with another user's request, and the
+#                 links in a read-only folder
+#   huge-request  a request of 2.3 GB (its points, then empty lines) is read
+#                 and answered; not in the test run (it writes 2.3 GB to disk
+#                 and reads them back): by hand, for both builds
+#   held          under Wine: the request held open by another program
+#                 (tests/win32/hold_file.exe, named in TAVIK_HOLD_FILE) with
+#                 sharing and without
 # After every run the settings file is the complete old or the complete new
 # one, and JWC_TEMP.TXT is the request, the complete answer, or absent, and
 # absent only when the answer could not be written; no temporary file is left
@@ -80,12 +95,14 @@ holds() {  # holds FILE VARIABLE...
 # shell, without a subshell of its own (a process fewer per run); every path
 # of the script is absolute. CTest bounds the whole test's time (TIMEOUT).
 [ -n "$runner" ] && unset DISPLAY
+# A case may run the executable as another user: "${as[@]}" leads the command.
+as=()
 run() {  # run FOLDER [KILLED-AFTER-SECONDS]
   cd "$1" || return
   if [ -n "${2:-}" ]; then
-    timeout -s KILL "$2" ${runner:+"$runner"} "./$exe_name" 1 1 >/dev/null 2>&1
+    timeout -s KILL "$2" "${as[@]}" ${runner:+"$runner"} "./$exe_name" 1 1 >/dev/null 2>&1
   else
-    ${runner:+"$runner"} "./$exe_name" 1 1 >/dev/null 2>&1
+    "${as[@]}" ${runner:+"$runner"} "./$exe_name" 1 1 >/dev/null 2>&1
   fi
   local status=$?
   cd / || return
@@ -207,6 +224,195 @@ killed)
     printf -v after '0.%03d' "$delay"
     run "$folder" "$after" 2>/dev/null
     check "$folder" "killed after ${delay} ms" no yes
+  done
+  ;;
+limits)
+  [ -z "$runner" ] || { echo "limits: a native case (Windows has no such limits); skipped"; exit $skip; }
+  folder="$work/limits"
+  # A file-size limit in blocks of 1,024 bytes: no file at all, room for the
+  # answer but not the settings file, room for both but not their pair.
+  for blocks in 0 1 20; do
+    prepare "$folder"
+    (ulimit -f "$blocks"; run "$folder")
+    status=$?
+    [ $status -eq 0 ] || fail "ulimit -f $blocks: the run ended with status $status"
+    check "$folder" "ulimit -f $blocks" yes no
+    if [ -e "$folder/JWC_TEMP.TXT" ] && holds "$folder/JWC_TEMP.TXT" request_bytes; then
+      fail "ulimit -f $blocks: the request stayed"
+    fi
+  done
+  # Out of memory: a request of 40 MB of tiny lines (each a record of the
+  # model, several times its text) under a limit of 256 MB of address space.
+  # Not under AddressSanitizer, whose shadow memory alone is beyond any limit.
+  if [ -n "${TAVIK_SANITIZED:-}" ]; then
+    echo "limits: out of memory skipped under the sanitizers"
+    [ $failed -eq 0 ] && echo "$fault: ok ($exe_name)"
+    exit $failed
+  fi
+  rm -f "$folder/JWC_TEMP.TXT" "$folder/$stem.dat"
+  prepare "$folder"
+  yes $'0 0 1 1\r' | head -c 40000000 >"$folder/JWC_TEMP.TXT"
+  (ulimit -v 262144; run "$folder")
+  status=$?
+  [ $status -eq 0 ] || fail "out of memory: the run ended with status $status"
+  [ -e "$folder/JWC_TEMP.TXT" ] && fail "out of memory: JWC_TEMP.TXT stayed ($(wc -c <"$folder/JWC_TEMP.TXT") bytes)"
+  holds "$folder/$stem.dat" old_settings_bytes || fail "out of memory: the settings file changed"
+  check "$folder" "out of memory" yes no
+  ;;
+places)
+  folder="$work/places"
+  # The settings file, its lists' first entry in Japanese, in the encodings
+  # people's editors save; the entry as UTF-8 (a shell's $'...' is bytes).
+  entry=$'C=1 F=0 S=0 W=25 \xE8\xB5\xA4\xE3\x81\x84\xE5\xA4\xAA\xE7\xB7\x9A'
+  entry_cp932=$'C=1 F=0 S=0 W=25 \x90\xD4\x82\xA2\x91\xBE\x90\xFC'
+  fixed=${old_settings_bytes#$'\xEF\xBB\xBF'}
+  fixed=${fixed%%$'2000\r\n'*}
+  for form in utf8-without-signature cp932 undecodable; do
+    prepare "$folder"
+    case $form in
+      utf8-without-signature) printf '%s1\r\n%s\r\n0\r\n' "$fixed" "$entry" >"$folder/$stem.dat" ;;
+      cp932) printf '%s1\r\n%s\r\n0\r\n' "$fixed" "$entry_cp932" >"$folder/$stem.dat" ;;
+      undecodable) printf '\xEF\xBB\xBF%s1\r\n%s\xFF\r\n0\r\n' "$fixed" "$entry" >"$folder/$stem.dat" ;;
+    esac
+    slurp "$folder/$stem.dat" before
+    run "$folder"
+    slurp "$folder/$stem.dat" after
+    holds "$folder/JWC_TEMP.TXT" answer_bytes || fail "settings in $form: no answer"
+    if [ $form = undecodable ]; then
+      [[ $after == "$before" ]] || fail "settings in $form: the file was rewritten"
+    else
+      [[ $after == *"$entry"$'\r\n'* ]] || fail "settings in $form: the Japanese entry was lost"
+    fi
+    rm -f "$folder/$stem.dat"
+  done
+  # The request and the settings file as links into another folder.
+  prepare "$folder"
+  mkdir -p "$work/real"
+  mv "$folder/JWC_TEMP.TXT" "$work/real/request"
+  mv "$folder/$stem.dat" "$work/real/settings"
+  ln -s "$work/real/request" "$folder/JWC_TEMP.TXT"
+  ln -s "$work/real/settings" "$folder/$stem.dat"
+  run "$folder"
+  [ -L "$folder/JWC_TEMP.TXT" ] || fail "request as a link: the link was replaced"
+  holds "$work/real/request" answer_bytes || fail "request as a link: no answer through it"
+  [ -L "$folder/$stem.dat" ] || fail "settings as a link: the link was replaced"
+  holds "$work/real/settings" new_settings_bytes || fail "settings as a link: not saved through it"
+  rm -rf "$folder" "$work/real"
+  if [ -z "$runner" ]; then
+    # A FIFO, or a link to one, where the settings file should be: the run
+    # must not wait for a writer.
+    for kind in fifo link-to-fifo; do
+      prepare "$folder"
+      rm -f "$folder/$stem.dat"
+      if [ $kind = fifo ]; then
+        mkfifo "$folder/$stem.dat"
+      else
+        mkfifo "$work/fifo" && ln -s "$work/fifo" "$folder/$stem.dat"
+      fi
+      run "$folder" 10
+      status=$?
+      [ $status -eq 0 ] || fail "settings as a $kind: the run ended with status $status"
+      [ -p "$folder/$stem.dat" ] || fail "settings as a $kind: it is no longer one"
+      holds "$folder/JWC_TEMP.TXT" answer_bytes || fail "settings as a $kind: no answer"
+      rm -rf "$folder" "$work/fifo"
+    done
+    # A private settings file stays private.
+    prepare "$folder"
+    chmod 600 "$folder/$stem.dat"
+    run "$folder"
+    [ "$(stat -c %a "$folder/$stem.dat")" = 600 ] ||
+      fail "a settings file of mode 600 became $(stat -c %a "$folder/$stem.dat")"
+    rm -rf "$folder"
+  fi
+  # As user 65534: natively when the tests run as root; under Wine only with
+  # a Wine prefix of that user's own, named in TAVIK_OTHER_WINEPREFIX (Wine
+  # runs in no prefix but its user's; `wineboot -i` as that user makes one,
+  # which the test run does not: it is the size of a whole prefix).
+  as=()
+  if [ "$(id -u)" = 0 ] && [ -z "$runner" ]; then
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  elif [ "$(id -u)" = 0 ] && [ -n "${TAVIK_OTHER_WINEPREFIX:-}" ] &&
+    [ "$(stat -c %u "$TAVIK_OTHER_WINEPREFIX" 2>/dev/null)" = 65534 ]; then
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups env -u TAVIK_WINE_SESSION
+        TAVIK_WINEPREFIX="$TAVIK_OTHER_WINEPREFIX" HOME="${TAVIK_OTHER_WINEPREFIX%/*}")
+  elif [ -n "$runner" ]; then
+    echo "places: the cases of another user skipped (no TAVIK_OTHER_WINEPREFIX)"
+  fi
+  if [ ${#as[@]} -gt 0 ]; then
+    chmod 755 "$work"
+    # A request the user may not read, in a folder the user may write.
+    prepare "$folder"
+    chmod 777 "$folder"
+    chmod 222 "$folder/JWC_TEMP.TXT"
+    run "$folder"
+    [ -e "$folder/JWC_TEMP.TXT" ] && fail "unreadable request: JWC_TEMP.TXT stayed ($(wc -c <"$folder/JWC_TEMP.TXT") bytes)"
+    holds "$folder/$stem.dat" old_settings_bytes || fail "unreadable request: the settings file changed"
+    rm -rf "$folder"
+    # A sticky folder (as /tmp is) with another user's request, which the
+    # user may write but not replace.
+    prepare "$folder"
+    chmod 1777 "$folder"
+    chmod 666 "$folder/JWC_TEMP.TXT" "$folder/$stem.dat"
+    run "$folder"
+    holds "$folder/JWC_TEMP.TXT" answer_bytes || fail "sticky folder: JWC_TEMP.TXT is not the answer ($(wc -c <"$folder/JWC_TEMP.TXT") bytes)"
+    check "$folder" "sticky folder" no no
+    rm -rf "$folder"
+    # The links again in a folder that takes no new file, leading into one
+    # that does: the same rule, through them.
+    prepare "$folder"
+    mkdir -p "$work/real"
+    chmod 777 "$work/real"
+    mv "$folder/JWC_TEMP.TXT" "$work/real/request"
+    mv "$folder/$stem.dat" "$work/real/settings"
+    chmod 666 "$work/real/request" "$work/real/settings"
+    ln -s "$work/real/request" "$folder/JWC_TEMP.TXT"
+    ln -s "$work/real/settings" "$folder/$stem.dat"
+    chmod 555 "$folder"
+    run "$folder"
+    [ -L "$folder/JWC_TEMP.TXT" ] || fail "request as a link, read-only folder: the link was replaced"
+    holds "$work/real/request" answer_bytes || fail "request as a link, read-only folder: no answer through it"
+    holds "$work/real/settings" new_settings_bytes || fail "settings as a link, read-only folder: not saved through it"
+    chmod 755 "$folder"
+    rm -rf "$folder" "$work/real"
+    as=()
+  fi
+  ;;
+huge-request)
+  folder="$work/huge"
+  prepare "$folder"
+  { printf '%s' "$request_bytes"; head -c 2300000000 /dev/zero | tr '\0' '\n'; } >"$folder/JWC_TEMP.TXT"
+  run "$folder"
+  status=$?
+  [ $status -eq 0 ] || fail "a request of 2.3 GB: the run ended with status $status"
+  holds "$folder/JWC_TEMP.TXT" answer_bytes || fail "a request of 2.3 GB: JWC_TEMP.TXT is not the answer ($(wc -c <"$folder/JWC_TEMP.TXT") bytes)"
+  ;;
+held)
+  if [ -z "$runner" ] || [ -z "${TAVIK_HOLD_FILE:-}" ]; then
+    echo "held: a case of Tavik.exe with tests/win32/hold_file.exe; skipped"
+    exit $skip
+  fi
+  hold=$(realpath "$TAVIK_HOLD_FILE")
+  folder="$work/held"
+  # ACCESS SHARING MILLISECONDS: held with sharing longer than the rename is
+  # retried, the answer is written in place; held without sharing for longer
+  # than the read is retried, the request is never answered (the run removes
+  # it once it is let go), and read and answered when it is let go sooner.
+  for hold_case in "rw rwd 1600" "rw rw 1600" "r none 1600"; do
+    read -r access sharing ms <<<"$hold_case"
+    prepare "$folder"
+    cd "$folder" || exit 1
+    coproc HOLD { "$runner" "$hold" JWC_TEMP.TXT "$access" "$sharing" "$ms" 2>&1; }
+    hold_pid=$HOLD_PID  # bash forgets it once the helper has ended
+    line=""
+    read -r -t 20 line <&"${HOLD[0]}"
+    cd / || exit 1
+    [ "${line%$'\r'}" = held ] || fail "held ($sharing): the helper says: $line"
+    run "$folder"
+    wait "$hold_pid"
+    check "$folder" "held ($access, sharing $sharing, $ms ms)" yes no
+    if [ "$sharing" != none ] && ! holds "$folder/JWC_TEMP.TXT" answer_bytes; then
+      fail "held ($access, sharing $sharing, $ms ms): no answer although it could be written in place"
+    fi
   done
   ;;
 *)

@@ -5,13 +5,22 @@
 // controls overlap but where the design lays them so, and every caption
 // fits its control in the control's own font.
 //
+// Each list box scrolls sideways as far as its longest row.
+//
 //   dialog_probe.exe DPI [NEW_DPI]
+//   dialog_probe.exe tip
 //
 // With NEW_DPI it first tells the dialog that it moved to a monitor of that
 // DPI, as Windows does, and checks the layout it makes again.
 // Prints what it found and exits with the number of faults (2 when there is
 // no dialog to look at).
+//
+// With "tip" it prints the size of the dialog's tip shown ("tip WIDTH
+// HEIGHT") and on the next line its text in UTF-8, and exits with 1 when no
+// tip is shown.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -74,6 +83,87 @@ SIZE TextSize(HWND hwnd, int dpi) {
   return {size.cx, metrics.tmHeight};
 }
 
+// The text of a list box's item, asked of the process that shows it.
+std::wstring ItemText(HWND list, int item) {
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(item), 0);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(std::wcslen(text.c_str()));
+  return text;
+}
+
+// A list box scrolls sideways as far as its longest item, with a scroll bar
+// where that lies beyond its width.
+void CheckSidewaysScroll(HWND list, const char* name, int dpi) {
+  HFONT font = CreateFontW(-Scaled(kFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, L"Tahoma");
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, font);
+  long widest = 0;
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (int item = 0; item < count; ++item) {
+    const std::wstring text = ItemText(list, item);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (size.cx > widest) widest = size.cx;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  DeleteObject(font);
+  const LRESULT extent = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
+  std::printf("%s: %ld items, the longest %ld pixels, scrolls to %ld\n", name,
+              static_cast<long>(count), widest, static_cast<long>(extent));
+  if (extent < widest) {
+    std::printf("FAULT: %s scrolls to %ld, short of its longest item's %ld\n", name,
+                static_cast<long>(extent), widest);
+    ++faults;
+  }
+  RECT client;
+  GetClientRect(list, &client);
+  if (extent > client.right && !(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL)) {
+    std::printf("FAULT: %s is %ld wide and has no horizontal scroll bar\n", name, client.right);
+    ++faults;
+  }
+}
+
+// The tip the dialog shows: a tooltip window owned by the form.
+HWND ShownTip(HWND form) {
+  struct Search {
+    HWND form, tip;
+  } search{form, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        wchar_t cls[64] = {};
+        GetClassNameW(hwnd, cls, 64);
+        if (_wcsicmp(cls, TOOLTIPS_CLASSW) == 0 && IsWindowVisible(hwnd) &&
+            GetWindow(hwnd, GW_OWNER) == s.form) {
+          s.tip = hwnd;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.tip;
+}
+
+int PrintTip(HWND form) {
+  HWND tip = ShownTip(form);
+  if (!tip) {
+    std::printf("no tip\n");
+    return 1;
+  }
+  RECT r;
+  GetWindowRect(tip, &r);
+  wchar_t text[512] = {};
+  SendMessageW(tip, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  char utf8[2048] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+  std::printf("tip %ld %ld\n%s\n", r.right - r.left, r.bottom - r.top, utf8);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -84,6 +174,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("FAULT: no dialog\n");
     return 2;
   }
+  if (argc > 1 && std::wcscmp(argv[1], L"tip") == 0) return PrintTip(form);
   int dpi = argc > 1 ? _wtoi(argv[1]) : kDesignDpi;
   if (argc > 2) {
     const int moved = _wtoi(argv[2]);
@@ -140,6 +231,7 @@ int wmain(int argc, wchar_t** argv) {
         ++faults;
       }
     }
+    if (ControlKindOf(rows[row]) == ControlKind::ListBox) CheckSidewaysScroll(hwnd, name, dpi);
     if (ControlKindOf(rows[row]) == ControlKind::SpeedButton) continue;  // drawn in its own font
     // Captions fit: a push button's within its edges, a check box's and a
     // radio button's beside the box, a label's within its place.

@@ -19,25 +19,37 @@
 #     colour dialog;
 #   - a stored position off every screen is shown on the screen, and kept in
 #     the settings file;
+#   - Enter and Alt+Y from another field show OK's tip at once; a tip lets a
+#     click through to the control under it and goes; a tip stands on one
+#     line;
+#   - OK stays open on an angle that is no number, and a comma gets advice;
+#   - the width takes a whole number only, and typed full-width digits are
+#     all kept over a selection, in an edit and in the width box;
+#   - a disabled page reads at 3:1 at least, and nothing on it looks enabled;
+#   - a position reaching off the screen comes wholly onto it;
+#   - deleting a registered entry asks first, no being the default;
 # every run writes the settings file.
 #
-#   dialog_test.sh TAVIK_EXE WINE_RUN [SCREENSHOT_FOLDER]
+#   dialog_test.sh TAVIK_EXE PROBE_EXE WINE_RUN [SCREENSHOT_FOLDER]
 #
-# With a folder, it also takes a picture of each of the four pages into it.
+# dialog_probe.exe reads the tip the dialog shows. With a folder, it also
+# takes a picture of each of the four pages into it, and of a disabled page
+# and the list scrolled sideways.
 # The dialog runs in a Wine prefix of its own beside the executable, in which
 # Wine draws the window frames itself (there is no window manager).
 set -uo pipefail
 
 exe=$(realpath "$1")
-runner=$(realpath "$2")
-shots=${3:+$(realpath -m "$3")}
+probe=$(realpath "$2")
+runner=$(realpath "$3")
+shots=${4:+$(realpath -m "$4")}
 
 # shellcheck source=gui_prefix.sh
 . "$(dirname "$0")/gui_prefix.sh"
 # The client area at 96 DPI: the form's 438 and the preview strip's 185 wide.
 client_width=623
 on_own_display 1024x768 "$0" "$@"
-need_tools xdotool xev xxd import convert
+need_tools xdotool xev xmodmap xxd import convert
 export TAVIK_WINEPREFIX
 TAVIK_WINEPREFIX="$(dirname "$exe")/wineprefix-gui"
 
@@ -64,6 +76,9 @@ new_folder() {
   lines 'hk 0' lg0 ly1 lc2 lw3 'hp1 10 20' >"$folder/JWC_TEMP.TXT"
 }
 
+# The windows of this run that are shown: the dialog, and a tip while one is up.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | sort -u | wc -l; }
+
 # Starts the dialog, for kind 1 by the dialog's values unless other
 # arguments follow the name, and finds its window.
 start_dialog() {
@@ -86,6 +101,7 @@ start_dialog() {
     return 1
   fi
   timeout 10 xdotool windowfocus --sync "$window" || fail "$1: cannot focus the window"
+  base_windows=$(shown_windows)
 }
 
 # Clicks the window at a point of its client area (Wine draws the frame:
@@ -154,6 +170,7 @@ run_keys() {  # name key... -- answer-line...
 }
 
 prepare_gui_prefix "$runner"
+bind_keys FF11 FF12 FF0E FF15  # the full-width digits the cases type
 
 # The request's attribute lines, then the solid.
 attributes=(lg0 ly1 lc2 lw3)
@@ -250,8 +267,6 @@ if start_dialog "full-width digits pasted"; then
 fi
 finish
 
-# The windows of this run that are shown: the dialog, and a tip while one is up.
-shown_windows() { xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | sort -u | wc -l; }
 
 # OK with a radius that is not a number: the dialog stays, with a tip at the
 # radius; Escape still closes it as Cancel does.
@@ -283,9 +298,27 @@ client_pixel() {
   convert "$1" -format "%[fx:int(255*p{$((border + $2)),$((title + $3))}.r)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.g)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.b)]" info:
 }
 
+# The contrast (as WCAG reckons it, to two decimals) between the darkest
+# pixel of a region of the client area in the picture $1 and the region's
+# most common colour, its background.
+region_contrast() {  # PICTURE X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local border=$(((WIDTH - client_width) / 2))
+  local title=$((HEIGHT - 255 - border))
+  convert "$1" -crop "${4}x${5}+$((border + $2))+$((title + $3))" +repage -depth 8 txt:- |
+    awk 'function lin(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+      NR > 1 { split($2, c, /[(),]/); key = c[2] "," c[3] "," c[4]; n[key]++
+        l[key] = 0.2126 * lin(c[2]) + 0.7152 * lin(c[3]) + 0.0722 * lin(c[4]) }
+      END { most = -1; dark = 2
+        for (k in n) { if (n[k] > most) { most = n[k]; back = l[k] } if (l[k] < dark) dark = l[k] }
+        printf "%.2f\n", (back + 0.05) / (dark + 0.05) }'
+}
+
 # Kind 2 reads the arc page: the full-circle page is disabled, and its
 # radius edit is drawn so (not white), while the arc page's is white; the
-# inner radius, which kind 2 does not read, is not white either.
+# inner radius, which kind 2 does not read, is not white either. Every text
+# of the disabled page stands at least 3:1 from what it is drawn on, and
+# neither the check box's square nor the register button is white.
 new_folder
 if start_dialog "a disabled page looks disabled" 2 6; then
   picture="$folder.png"
@@ -301,6 +334,21 @@ if start_dialog "a disabled page looks disabled" 2 6; then
   pause 0.5
   window_picture "$picture"
   disabled=$(client_pixel "$picture" 130 64)
+  # Regions of the page (at 5, 28 in the client area): labels, the radio
+  # button's and the check box's captions, the register button and the text
+  # of an edit.
+  for region in "半径 21 54 24 13" "偏平率指定 37 31 75 17" "軸角基準とする 181 108 100 17" \
+    "登録→ 357 158 73 26" "the radius 100 72 55 40 16"; do
+    name=${region% * * * *}
+    read -r x y w h <<<"${region#"$name" }"
+    ratio=$(region_contrast "$picture" "$x" "$y" "$w" "$h")
+    awk -v r="$ratio" 'BEGIN { exit !(r >= 3) }' ||
+      fail "a disabled page reads: $name stands $ratio:1 from its background"
+  done
+  square=$(client_pixel "$picture" 171 116)
+  button=$(client_pixel "$picture" 362 163)
+  [ "$square" != 255,255,255 ] || fail "a disabled page: the check box's square is white"
+  [ "$button" = 192,192,192 ] || fail "a disabled page: the register button is $button, not the group's silver"
   [ "$enabled" = 255,255,255 ] || fail "a disabled page looks disabled: the arc radius is $enabled"
   [ "$disabled" != 255,255,255 ] ||
     fail "a disabled page looks disabled: the full-circle radius is white"
@@ -415,6 +463,169 @@ if start_dialog "the preview follows"; then
 fi
 finish
 
+# The tip the dialog shows, as the probe reads it: "tip WIDTH HEIGHT", then
+# its text; "no tip" when there is none.
+tip_now() { "$runner" "$probe" tip </dev/null 2>/dev/null | tr -d '\r'; }
+
+# Waits a bounded time until the run shows EXTRA windows more than when its
+# dialog came (Wine shows one window of its own besides): 1 for a tip or a
+# message box, 0 for none.
+await_windows() {  # EXTRA
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [ "$(shown_windows)" -eq $((base_windows + $1)) ] && return 0
+    pause 0.05
+  done
+  return 1
+}
+
+# The dialog shows a tip with TEXT, within a bounded time; its height goes
+# into tip_height.
+expect_tip() {  # NAME TEXT
+  local i got=""
+  tip_height=0
+  for ((i = 0; i < 20; i++)); do
+    got=$(tip_now)
+    if [ "$(sed -n 2p <<<"$got")" = "$2" ]; then
+      tip_height=$(sed -n '1s/^tip [0-9]* //p' <<<"$got")
+      return 0
+    fi
+    pause 0.1
+  done
+  fail "$1: the tip is [$(tr '\n' '|' <<<"$got")], not $2"
+  return 1
+}
+
+# Rings (kind 7): OK's tip at once from another field, a click through a
+# tip, and tips on one line each.
+new_folder
+if start_dialog "tips" 7 6 0; then
+  # Leaving the flatness with abc: a tip below it, over 軸角基準とする.
+  xdotool key Tab
+  xdotool type abc
+  xdotool key Tab
+  expect_tip "leaving a field" "偏平率には 0 より大きい数値を入力してください"
+  flatness_height=$tip_height
+  # A click on the check box under the tip checks it and takes the tip away.
+  click_client 173 116
+  await_windows 0 || fail "a click through a tip: the tip stays"
+  # Enter from the tilt: OK's tip at the flatness, shown at once and kept.
+  xdotool key shift+Tab Return
+  expect_tip "Enter from another field" "偏平率には 0 より大きい数値を入力してください"
+  pause 0.3
+  expect_tip "Enter from another field, a moment later" "偏平率には 0 より大きい数値を入力してください"
+  # Mended; X radius 30 (the axis-radii mode) and inner radius 40: Alt+Y
+  # from the inner radius says the X radius is too small, on one line.
+  xdotool type 100
+  xdotool key Tab
+  xdotool type 30
+  xdotool key Tab Tab Tab Tab
+  xdotool type 40
+  xdotool key alt+y
+  expect_tip "Alt+Y from another field" "Ｘ半径には内側円半径より大きい数値を入力してください"
+  long_height=$tip_height
+  # A short tip, for the height of one line.
+  xdotool type 50
+  xdotool key Tab Tab
+  xdotool type x
+  xdotool key Tab
+  expect_tip "a short tip" "傾き角度には数値を入力してください"
+  [ "$long_height" = "$tip_height" ] && [ "$flatness_height" = "$tip_height" ] ||
+    fail "a tip on one line: heights $flatness_height and $long_height, one line $tip_height"
+  # Every value a number: OK draws the ring and closes.
+  xdotool key shift+Tab
+  xdotool type 0
+  xdotool key Return
+  await_end "tips"
+  grep -q '^so 10 20 50 2 0 0 6.28318530717959 40' "$folder/JWC_TEMP.TXT" ||
+    fail "tips: the answer is [$(tr -d '\r' <"$folder/JWC_TEMP.TXT" | tr '\n' '|')]"
+  [ "$(settings_line 15)" = 1 ] || fail "a click through a tip: 軸角基準とする is not checked"
+fi
+finish
+
+# Arcs (kind 2): a comma gets its advice, and an end angle that is no
+# number keeps OK open.
+new_folder
+if start_dialog "numbers only" 2 6; then
+  xdotool type 2,5
+  xdotool key Return
+  expect_tip "a decimal comma" "半径の小数点には「.」を使ってください"
+  xdotool type 1,500
+  xdotool key Return
+  expect_tip "a thousands comma" "半径には桁区切りの「,」を付けずに入力してください"
+  xdotool type 25
+  xdotool key Tab Tab Tab Tab Tab Tab
+  xdotool type 9O
+  xdotool key Return
+  expect_tip "an end angle with a letter O" "終了角度には数値を入力してください"
+  kill -0 "$pid" 2>/dev/null || fail "numbers only: the dialog closed"
+  xdotool type 90
+  xdotool key Return
+  await_end "numbers only"
+  expect_answer "numbers only" "${attributes[@]}" 'se 10 20 25 1 0 0 1.5707963267949 0'
+fi
+finish
+
+# The width takes a whole number: a tip on leaving the box, on registering
+# and on OK. Full-width digits typed over a selection are all kept, in the
+# radius and in the width box (their keys are bound before the dialog
+# starts: see bind_keys).
+new_folder
+if start_dialog "whole widths and full-width typing"; then
+  xdotool type '１２．５'
+  xdotool key alt+s Tab Tab Tab
+  xdotool type 0.5
+  xdotool key Tab
+  expect_tip "leaving the width box" "線幅には 0 以上の整数を入力してください"
+  xdotool key Return  # presses 登録→, which has the focus
+  expect_tip "registering a width of 0.5" "線幅には 0 以上の整数を入力してください"
+  await_windows 1
+  xdotool key Return  # from the width box: OK
+  pause 0.3
+  expect_tip "OK with a width of 0.5" "線幅には 0 以上の整数を入力してください"
+  kill -0 "$pid" 2>/dev/null || fail "whole widths: OK closed on 0.5"
+  xdotool type '２５'
+  xdotool key Return
+  await_end "whole widths and full-width typing"
+  expect_answer "whole widths and full-width typing" lg0 ly1 lc2 lw25 \
+    'se 10 20 12.5 1 0 0 6.28318530717959 100'
+  [ "$(settings_line 33)" = 0 ] || fail "whole widths: a pen was registered with 0.5"
+fi
+finish
+
+# A position that reaches off the screen is shown wholly on it and kept;
+# deleting a registered set or pen asks, No being the default.
+new_folder
+write_settings 1=900 2=700 -- 2 'C=3 F=0 S=0 W=25' 'C=4 F=0 S=0 W=' \
+  2 'S=0 A=1 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360' \
+  'S=0 A=2 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360'
+if start_dialog "deleting asks"; then
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  { [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ]; } ||
+    fail "partly off screen: the window stands at $X, $Y, $WIDTH x $HEIGHT"
+  xdotool key alt+l Tab Home alt+d
+  await_windows 1 || fail "deleting asks: no question for the set"
+  xdotool key Return  # いいえ
+  await_windows 0 || fail "deleting asks: the question stays"
+  xdotool key alt+d
+  await_windows 1 || fail "deleting asks: no question the second time"
+  xdotool key y  # はい
+  await_windows 0 || fail "deleting asks: the question stays after yes"
+  # The pen list: the first pen selected, then 削除← clicked.
+  xdotool key alt+s Tab Tab Tab Tab Tab Tab Home
+  click_client 157 122
+  await_windows 1 || fail "deleting asks: no question for the pen"
+  xdotool key Return
+  await_windows 0
+  xdotool key Escape
+  await_end "deleting asks"
+  expect_settings "partly off screen" 900 700
+  [ "$(tail -c +4 "$folder/Tavik.dat" | sed -n '33,37p' | tr -d '\r' | tr '\n' '|')" = \
+    "2|C=3 F=0 S=0 W=25|C=4 F=0 S=0 W=|1|S=0 A=2 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360|" ] ||
+    fail "deleting asks: the lists are [$(tail -c +4 "$folder/Tavik.dat" | sed -n '33,40p' | tr -d '\r' | tr '\n' '|')]"
+fi
+finish
+
 if [ -n "$shots" ]; then
   mkdir -p "$shots"
   new_folder
@@ -426,6 +637,35 @@ if [ -n "$shots" ]; then
     page_pictures "$shots"
     xdotool key Escape
     await_end "screenshots"
+  fi
+  finish
+  # Kind 3 on its disabled arc page; the list of sets, its first row
+  # selected, scrolled sideways by a click on its scroll bar; the question
+  # before a set is deleted.
+  new_folder
+  write_settings 3=3 6=25 -- 2 'C=3 F=0 S=0 W=25' 'C=12 F=1 S=255 W=100' \
+    3 'S=0 A=100 B=100 C=100 D=100 E=0 J=0 F=50 G=0 H=360' \
+    'S=1 A=1234.5678 B=80 C=20.25 D=30.125 E=15 J=1 F=10 G=30 H=120' \
+    'S=0 A=100 B=100 C=100 D=100 E=0 J=1 F=50 G=45 H=315'
+  if start_dialog "screenshots of a disabled page and the list" 3 6; then
+    xdotool key alt+2
+    pause 0.5
+    window_picture "$shots/disabled-page.png"
+    xdotool key alt+l Tab Home
+    click_client 280 176
+    pause 0.5
+    window_picture "$shots/list-scroll.png"
+    xdotool key alt+d
+    await_windows 1
+    pause 0.5
+    dialog=$window
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Tavik - ' | grep -vx "$dialog" | head -n 1)
+    window_picture "$shots/delete-question.png"
+    window=$dialog
+    xdotool key Return
+    await_windows 0
+    xdotool key Escape
+    await_end "screenshots of a disabled page and the list"
   fi
   finish
 fi

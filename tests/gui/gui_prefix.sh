@@ -28,6 +28,25 @@ watch_maps() {
   xev -root -event substructure >&"$map_fd" 2>/dev/null &
 }
 
+# Binds the characters of the code points given (hexadecimal) to keys that
+# the keyboard map leaves free, before the programs that are typed into
+# start: xdotool then types them as any other key. Without, it binds each
+# such character for the moment of its key, and a Wine program learns of the
+# changed map too late: the key comes out as another character or as none
+# (Notepad's too). Bind only the few a test types: with a dozen, Wine
+# mistakes some of them for others.
+bind_keys() {  # CODEPOINT...
+  local -a free args=()
+  mapfile -t free < <(xmodmap -pke | awk '$1 == "keycode" && NF == 3 { print $2 }')
+  local i=0 point
+  for point; do
+    [ $i -lt ${#free[@]} ] || break
+    args+=(-e "keycode ${free[i]} = U$point")
+    i=$((i + 1))
+  done
+  xmodmap "${args[@]}"
+}
+
 # Ends the test at once when a tool it uses is missing.
 need_tools() {  # TOOL...
   local tool

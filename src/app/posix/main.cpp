@@ -1,7 +1,9 @@
 // tavik: the tool without a window, for scripted direct runs and tests.
 // Where the arguments ask for the dialog it says so and touches no file.
 
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,8 +45,16 @@ int main(int argc, char** argv) {
                  WhyNoDirectRun(mode));
     return 2;
   }
-  HeadlessView view;
-  TForm1 form(view, std::move(args), ExecutablePath());
-  form.Execute();
+  // A file-size limit (ulimit -f) would end the run at the first write past
+  // it, with a temporary file half written and the request in place; ignored,
+  // it makes that write fail (EFBIG), and the saving's fallbacks run.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    HeadlessView view;
+    TForm1 form(view, std::move(args), ExecutablePath());
+    form.Execute();  // ends a run that runs out of memory itself
+  } catch (const std::bad_alloc&) {
+    // Out of memory before the run began: nothing was read or written.
+  }
   return 0;
 }

@@ -15,9 +15,11 @@ void SetStyleBit(HWND hwnd, LONG_PTR bit, bool on) {
 // the selection. A list not on the screen is filled without holding its
 // drawing back: it is drawn whole when it appears, and a combo box's
 // WM_SETREDRAW changes its dropped list's window too.
-void PutList(HWND hwnd, std::vector<std::u16string>& shown, const TItemList& list,
+// True when the items changed.
+bool PutList(HWND hwnd, std::vector<std::u16string>& shown, const TItemList& list,
              const ListMessages& messages) {
-  if (shown != list.Items()) {
+  const bool changed = shown != list.Items();
+  if (changed) {
     const bool visible = IsWindowVisible(hwnd) != FALSE;
     const LRESULT top = Send(hwnd, messages.GetTop);
     if (visible) Send(hwnd, WM_SETREDRAW, FALSE);
@@ -35,6 +37,23 @@ void PutList(HWND hwnd, std::vector<std::u16string>& shown, const TItemList& lis
   if (Send(hwnd, messages.GetSelection) != list.ItemIndex()) {
     Send(hwnd, messages.SetSelection, static_cast<WPARAM>(list.ItemIndex()));
   }
+  return changed;
+}
+
+// The tip lets the mouse through to the control it stands over: a click
+// meant for that control reaches it.
+LRESULT CALLBACK MouseThroughProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR id, DWORD_PTR) {
+  switch (message) {
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, MouseThroughProc, id);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 // The tooltip's one tool, which is the form: the tip stands where it is
@@ -81,8 +100,10 @@ bool FormWindow::Window::StateToControl(size_t i) {
   HWND hwnd = control.Hwnd;
   const ControlFace face = FaceOf(form_, i);
   if ((IsWindowEnabled(hwnd) != FALSE) != face.Enabled) EnableWindow(hwnd, face.Enabled);
-  if (face.List) {
-    PutList(hwnd, control.Items, *face.List, *ListMessagesOf(ControlKindOf(rows_[i])));
+  if (face.List &&
+      PutList(hwnd, control.Items, *face.List, *ListMessagesOf(ControlKindOf(rows_[i]))) &&
+      MakingOf(form_, i).ScrollsSideways) {
+    FitListExtent(i);
   }
   if (face.Text && TextOf(hwnd) != *face.Text) SetWindowTextW(hwnd, W(*face.Text));
   if (face.Checked) {
@@ -142,11 +163,14 @@ void FormWindow::Window::OnTyped(size_t i) {
   Send(edit, EM_SETSEL, start, end);
 }
 
-// The focus left an edit for another control of the form (not for another
-// window, and not because the form closes).
+// The focus left an edit or the width box for another control of the form
+// (not for another window, and not because the form closes).
 void FormWindow::Window::OnEditExit(size_t i) {
   HWND focus = GetFocus();
-  if (closing_ || !focus || focus == controls_[i].Hwnd || !IsChild(hwnd_.get(), focus)) return;
+  HWND left = controls_[i].Hwnd;  // a combo box's focus is in its own edit
+  if (closing_ || !focus || focus == left || IsChild(left, focus) || !IsChild(hwnd_.get(), focus)) {
+    return;
+  }
   // Left with its page: the tip would point at nothing; OK still says it.
   if (!IsWindowVisible(controls_[i].Hwnd)) return;
   HideTip();
@@ -160,20 +184,32 @@ void FormWindow::Window::OnEditExit(size_t i) {
 // types, the focus moves on or some seconds pass.
 void FormWindow::Window::ShowTip() {
   const BalloonTip tip = std::exchange(form_.Tip, {});
-  const int i = tip.Edit ? RowIndex(tip.Edit) : -1;
+  const int i = tip.Edit ? RowIndex(tip.Edit) : tip.AtWidthBox ? RowIndex("ComboBox2") : -1;
   if (i < 0) return;
   HideTip();
-  if (tip.Focus) FocusControl(i);
+  if (tip.Focus) {
+    FocusControl(i);
+    if (ControlKindOf(rows_[i]) == ControlKind::ComboBox) {
+      Send(controls_[i].Hwnd, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    }
+    // The focus moved by the form, not by the user: the control it left
+    // was not left by the user, and gets no tip of its own that would take
+    // this one's place.
+    MSG left;
+    while (PeekMessageW(&left, hwnd_.get(), kEditExit, kEditExit, PM_REMOVE)) {
+    }
+  }
   if (!balloon_) {
     balloon_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_.get(), nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     if (!balloon_) return;
-    Send(balloon_, TTM_SETMAXTIPWIDTH, 0, Scaled(kTipMaxWidth, dpi_));
+    SetWindowSubclass(balloon_, MouseThroughProc, 0, 0);
   }
   TTTOOLINFOW tool = FormTool(hwnd_.get());
   Send(balloon_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  Send(balloon_, TTM_SETMAXTIPWIDTH, 0, TipWidth(tip.Text, controls_[i].Hwnd));
   std::u16string text = tip.Text;
   tool.lpszText = reinterpret_cast<wchar_t*>(text.data());
   Send(balloon_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -193,4 +229,35 @@ void FormWindow::Window::HideTip() {
   Send(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   KillTimer(hwnd_.get(), kTipTimer);
   tipShown_ = false;
+}
+
+// The width the tip's text wraps at: its own in the tip's font, within the
+// work area of the edit's screen.
+int FormWindow::Window::TipWidth(const std::u16string& text, HWND edit) const {
+  const WindowDC dc = DcOf(balloon_);
+  const Selection font(dc.get(), reinterpret_cast<HFONT>(Send(balloon_, WM_GETFONT)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc.get(), W(text), static_cast<int>(text.size()), &size);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  int room = Scaled(kTipMaxWidth, dpi_);
+  if (GetMonitorInfoW(MonitorFromWindow(edit, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    // Less the balloon's frame and margins.
+    room = monitor.rcWork.right - monitor.rcWork.left - Scaled(40, dpi_);
+  }
+  return TipWrapWidth(size.cx, room, dpi_);
+}
+
+// A list that scrolls sideways reaches as far as its longest item in its
+// font at dpi_.
+void FormWindow::Window::FitListExtent(size_t i) {
+  HWND hwnd = controls_[i].Hwnd;
+  const WindowDC dc = DcOf(hwnd);
+  const Selection font(dc.get(), FontOf(i));
+  const int extent = ListExtent(controls_[i].Items, [&](const std::u16string& item) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), W(item), static_cast<int>(item.size()), &size);
+    return Size{size.cx, size.cy};
+  }, dpi_);
+  Send(hwnd, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent));
 }

@@ -102,6 +102,9 @@ class FormWindow::Window {
     if (hwnd_) ShowWindow(hwnd_.get(), SW_HIDE);
   }
   HWND Handle() const { return hwnd_.get(); }
+  // Asks a yes-or-no question in a box of the system's, no the default.
+  bool Ask(const std::u16string& question);
+  void HideTip();
 
  private:
   struct Control {
@@ -145,7 +148,8 @@ class FormWindow::Window {
   void FocusControl(int i);
   // The form's tip as a balloon below its edit.
   void ShowTip();
-  void HideTip();
+  int TipWidth(const std::u16string& text, HWND edit) const;
+  void FitListExtent(size_t i);
   // The picture of what OK would draw now, in the preview pane.
   void UpdatePreview();
 
@@ -155,6 +159,11 @@ class FormWindow::Window {
   void FillBackground(int i, HWND hwnd, HDC dc);
   void PaintContainer(size_t i, HDC dc);
   void DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item);
+  // A control that is drawn disabled by the window (ControlTraits) while it
+  // is so, the row its subclass's id.
+  static LRESULT CALLBACK DisabledLook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR row, DWORD_PTR window);
+  void PaintDisabled(size_t i, HDC dc);
 
   int RowOf(HWND hwnd) const;  // the row of `hwnd`, or -1
   static int PageControl() { return RowIndex("PageControl1"); }

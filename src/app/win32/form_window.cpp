@@ -8,6 +8,7 @@
 #undef ChooseColor  // the view's own operation bears that name
 #include <imm.h>
 
+#include "app/win32/about.h"
 #include "app/win32/dialog_window.h"
 #include "app/win32/resources.h"
 
@@ -122,7 +123,8 @@ UniqueFont MakeFont(const FontFace& font, int dpi) {
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, W(font.Face)));
 }
 
-// A stored position that lies off every screen is shown on the nearest one.
+// A stored position from which the form would reach off its screen's work
+// area is shown wholly on it.
 POINT OnScreen(POINT at, HWND hwnd) {
   const Size frame = SizeOf(hwnd);
   const RECT place{at.x, at.y, at.x + frame.Width, at.y + frame.Height};
@@ -130,7 +132,7 @@ POINT OnScreen(POINT at, HWND hwnd) {
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return at;
   const auto rect = [](const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; };
-  const Point shown = ShownAt({at.x, at.y}, frame, rect(monitor.rcMonitor), rect(monitor.rcWork));
+  const Point shown = IntoWorkArea({at.x, at.y}, frame, rect(monitor.rcWork));
   return {shown.X, shown.Y};
 }
 
@@ -169,6 +171,7 @@ bool FormWindow::Window::Create() {
                               this);
   if (!hwnd) return false;
   hwnd_.reset(hwnd);
+  AppendAboutItem(hwnd);
   LayOut(DpiOf(hwnd), {stored.X, stored.Y});
   if (!fonts_.front()) return false;
   shownAt_ = OnScreen({stored.X, stored.Y}, hwnd);
@@ -263,6 +266,9 @@ bool FormWindow::Window::CreateControl(size_t i) {
   }
   if (traits.DroppedItems > 0) Send(hwnd, CB_SETMINVISIBLE, traits.DroppedItems);
   if (traits.RefusesFocus) SetWindowSubclass(hwnd, RefuseFocusProc, 0, 0);
+  if (traits.DrawnDisabled) {
+    SetWindowSubclass(hwnd, DisabledLook, i, reinterpret_cast<DWORD_PTR>(this));
+  }
   if (ControlKindOf(row) == ControlKind::TabSheet) {  // its tab, after those of the pages before it
     std::u16string caption = CaptionOf(form_, row);
     TCITEMW item{};
@@ -292,6 +298,7 @@ void FormWindow::Window::Arrange(size_t i) {
   SetWindowPos(hwnd, nullptr, place.left, place.top, place.right - place.left,
                place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
   FitToPlace(i, TRUE);
+  if (MakingOf(form_, i).ScrollsSideways) FitListExtent(i);  // in the new font
 }
 
 // What the window's place and font leave to be done: a closed combo box
@@ -353,6 +360,16 @@ bool FormWindow::ChooseColor(int32_t& color) {
   if (!ChooseColorW(&dialog)) return false;
   color = static_cast<int32_t>(dialog.rgbResult & 0xFFFFFFu);
   return true;
+}
+
+bool FormWindow::Confirm(const std::u16string& question) {
+  return window_ && window_->Ask(question);
+}
+
+bool FormWindow::Window::Ask(const std::u16string& question) {
+  HideTip();  // a tip stands above every window, the box's too
+  return MessageBoxW(hwnd_.get(), W(question), W(kFormCaption),
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void FormWindow::Close() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "app/Form1.h"
 
@@ -25,6 +26,8 @@ class FormWindow final : public FormView {
   // Takes the window off the screen and ends the message loop; the window is
   // destroyed as soon as the message being handled is done with.
   void Close() override;
+  // The question in a message box of the system's, its No button the default.
+  bool Confirm(const std::u16string& question) override;
 
  private:
   class Window;

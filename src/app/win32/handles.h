@@ -19,6 +19,7 @@ using Unique = std::unique_ptr<std::remove_pointer_t<Handle>, HandleRelease<Hand
 using UniqueWindow = Unique<HWND, DestroyWindow>;
 using UniqueFont = Unique<HFONT, DeleteObject>;
 using UniqueBrush = Unique<HBRUSH, DeleteObject>;
+using UniquePen = Unique<HPEN, DeleteObject>;
 using UniqueTheme = Unique<HTHEME, CloseThemeData>;
 
 // A window's device context, given back to the window it came from.

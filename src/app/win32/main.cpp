@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,8 +29,12 @@ std::vector<std::u16string> CommandLineArgs() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The window is made only when the form asks for the dialog.
-  FormWindow view;
-  TForm1 form(view, CommandLineArgs(), ExecutablePath());
-  form.Execute();
+  try {
+    FormWindow view;
+    TForm1 form(view, CommandLineArgs(), ExecutablePath());
+    form.Execute();  // ends a run that runs out of memory itself
+  } catch (const std::bad_alloc&) {
+    // Out of memory before the run began: nothing was read or written.
+  }
   return 0;
 }

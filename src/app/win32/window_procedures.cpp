@@ -7,6 +7,8 @@
 // (AnswerOf says which and why).
 #include "app/win32/dialog_window.h"
 
+#include "app/win32/about.h"
+
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -41,8 +43,14 @@ void FormWindow::Window::Run() {
 
 // The keys kept from the dialog manager.
 bool FormWindow::Window::PreTranslate(const MSG& msg) {
+  const bool ours = msg.hwnd == hwnd_.get() || IsChild(hwnd_.get(), msg.hwnd);
+  // A click in the form takes the tip away, and goes on to its control.
+  if (ours && (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+               msg.message == WM_MBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)) {
+    HideTip();
+  }
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
-  if (msg.hwnd != hwnd_.get() && !IsChild(hwnd_.get(), msg.hwnd)) return false;
+  if (!ours) return false;
   HWND focus = GetFocus();
   const bool lettersPress =
       msg.message == WM_CHAR && focus && !(Send(focus, WM_GETDLGCODE) & DLGC_WANTCHARS);
@@ -90,6 +98,9 @@ LRESULT FormWindow::Window::OnFormMessage(HWND hwnd, UINT message, WPARAM wParam
         SetFocus(focusBeforeDeactivation_);
         return 0;
       }
+      break;
+    case WM_SYSCOMMAND:
+      if (ShowAboutIfAsked(hwnd, wParam)) return 0;
       break;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -274,4 +285,103 @@ void FormWindow::Window::DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item) {
   SetTextColor(dc, Rgb(FaceOf(form_, i).Color));
   DrawTextW(dc, W(caption), static_cast<int>(caption.size()), &text,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// The system draws a disabled control's text in its grey for disabled text,
+// which on the silver of a disabled group stands out by less than 3:1, and
+// a disabled check box's square and push button as white as enabled ones:
+// such a control is drawn here, in the grey that reads on its fill.
+LRESULT CALLBACK FormWindow::Window::DisabledLook(HWND hwnd, UINT message, WPARAM wParam,
+                                                   LPARAM lParam, UINT_PTR row, DWORD_PTR window) {
+  switch (message) {
+    case WM_PAINT: {
+      if (IsWindowEnabled(hwnd)) break;
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd, &paint);
+      reinterpret_cast<Window*>(window)->PaintDisabled(row, dc);
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      if (!IsWindowEnabled(hwnd)) return 1;  // filled as it is painted
+      break;
+    case WM_ENABLE:
+    case WM_SETTEXT:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+    case WM_UPDATEUISTATE: {
+      // A button draws itself at once on these, past WM_PAINT.
+      const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+      if (!IsWindowEnabled(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, DisabledLook, row);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// A disabled control on its fill: its text, and a push button's frame or a
+// box's square or circle with its mark, in the grey for its fill.
+void FormWindow::Window::PaintDisabled(size_t i, HDC dc) {
+  HWND hwnd = controls_[i].Hwnd;
+  RECT area;
+  GetClientRect(hwnd, &area);
+  const COLORREF fill = ColorOf(static_cast<int>(i));
+  const COLORREF grey = Rgb(DisabledTextColor(static_cast<int32_t>(fill)));
+  FillRect(dc, &area, BrushOf(fill));
+  const UniquePen pen(CreatePen(PS_SOLID, std::max(1, Scaled(1, dpi_)), grey));
+  const Selection penChosen(dc, pen.get());
+  const Selection brushChosen(dc, BrushOf(fill));
+  RECT text = area;
+  UINT format = DT_SINGLELINE | DT_HIDEPREFIX;
+  const bool checked = Send(hwnd, BM_GETCHECK) == BST_CHECKED;
+  switch (ControlKindOf(rows_[i])) {
+    case ControlKind::Label:
+    case ControlKind::Edit:
+      format = DT_SINGLELINE | DT_NOPREFIX;
+      if (ControlKindOf(rows_[i]) == ControlKind::Edit) {
+        Send(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+      } else if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_CENTER) {
+        format |= DT_CENTER;
+      }
+      break;
+    case ControlKind::Button:
+      Rectangle(dc, area.left, area.top, area.right, area.bottom);
+      format |= DT_CENTER | DT_VCENTER;
+      break;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+      const int box = Scaled(13, dpi_);
+      const int top = (area.bottom - box) / 2;
+      const auto at = [&](int x, int y) { return POINT{Scaled(x, dpi_), top + Scaled(y, dpi_)}; };
+      if (ControlKindOf(rows_[i]) == ControlKind::CheckBox) {
+        Rectangle(dc, 0, top, box, top + box);
+        if (checked) {
+          const POINT mark[] = {at(3, 6), at(5, 9), at(10, 3)};
+          Polyline(dc, mark, 3);
+        }
+      } else {
+        Ellipse(dc, 0, top, box, top + box);
+        if (checked) {
+          const Selection dot(dc, BrushOf(grey));
+          Ellipse(dc, Scaled(4, dpi_), top + Scaled(4, dpi_), box - Scaled(4, dpi_),
+                  top + box - Scaled(4, dpi_));
+        }
+      }
+      text.left = box + Scaled(3, dpi_);
+      format |= DT_VCENTER;
+      break;
+    }
+    default:
+      break;
+  }
+  const std::u16string caption = TextOf(hwnd);
+  const Selection font(dc, FontOf(i));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, grey);
+  DrawTextW(dc, W(caption), static_cast<int>(caption.size()), &text, format);
 }

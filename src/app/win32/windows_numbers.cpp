@@ -47,6 +47,7 @@ WindowStyle WindowStyleOf(ControlKind kind, const ControlMaking& making) {
   if (making.StartsGroup) style.Style |= WS_GROUP;
   if (making.Centred) style.Style |= SS_CENTER;
   if (making.DefaultButton) style.Style |= BS_DEFPUSHBUTTON;
+  if (making.ScrollsSideways) style.Style |= WS_HSCROLL;
   if (kind == ControlKind::ComboBox) {
     style.Style |= making.Editable ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
   }
@@ -82,6 +83,7 @@ std::optional<Notice> NoticeOf(ControlKind kind, int code) {
     case ControlKind::ComboBox:
       if (code == CBN_SELCHANGE) return Notice::SelectionChanged;
       if (code == CBN_EDITCHANGE) return Notice::Typed;
+      if (code == CBN_KILLFOCUS) return Notice::FocusLeft;
       break;
     case ControlKind::Edit:
       if (code == EN_CHANGE) return Notice::Typed;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <utility>
 
@@ -81,10 +82,13 @@ std::string TemporaryName(const std::string& path) {
 
 // Opens a regular file for reading. Where that fails, `result` says whether
 // the file is missing (nothing there) or there but unreadable; on success it
-// says unreadable until the caller has read it all.
+// says unreadable until the caller has read it all. The open does not wait:
+// a FIFO (or a link to one) in the file's place would hold an open for
+// reading until some writer came, and is refused by its type instead; on a
+// regular file the flag changes nothing.
 Fd OpenRegularFile(const std::u16string& path, FileBytes& result, struct stat& st) {
   if (!IsUsablePath(path)) return Fd(-1);
-  Fd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     if (errno != ENOENT && errno != ENOTDIR) result.status = ReadStatus::Unreadable;
     return fd;
@@ -146,19 +150,37 @@ namespace {
 bool Flush(int fd, Durability durability) {
   return durability == Durability::Unflushed || ::fsync(fd) == 0;
 }
+
+// The file that `name` stands for: where it is a symbolic link (or a chain
+// of them), the file at its end, which the other programs read through it;
+// otherwise, a link that leads nowhere included, `name` itself.
+std::string WrittenThrough(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char* const resolved = ::realpath(name.c_str(), nullptr);
+  if (!resolved) return name;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
 }  // namespace
 
 ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
                                bool overrideReadOnly, Durability durability) {
   if (!IsUsablePath(path)) return ReplaceResult::NotReplaced;
-  const std::string name = Native(path);
+  const std::string name = WrittenThrough(Native(path));
   // rename() ignores the target's own permissions; a file its owner made
   // read-only keeps its content unless the caller says otherwise.
   if (!overrideReadOnly && ::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0)
     return ReplaceResult::NotReplaced;
+  struct stat old {};
+  const bool existed = ::stat(name.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   const std::string temp = TemporaryName(name);
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) return ReplaceResult::NoTemporary;
+  // The new file keeps the old one's permissions (a settings file its user
+  // keeps private stays so); the creation's own are the umask's.
+  if (existed) (void)::fchmod(fd.get(), old.st_mode & 07777);
   const bool written = WriteAll(fd.get(), bytes) && Flush(fd.get(), durability);
   const bool closed = fd.Close();
   if (!written || !closed) {
@@ -185,15 +207,23 @@ bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
 bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
   if (!IsUsablePath(path)) return false;
   const std::string name = Native(path);
-  {
-    Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return errno == ENOENT;
-    if (!IsSameFile(fd.get(), expected)) return false;
-  }
+  // The identity is asked of the name, not of an open file: a request that
+  // may not be read is still removed. A link is removed as the name the host
+  // reads; the file it leads to stays.
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode) || IdentityOf(st) != expected) return false;
   if (::unlink(name.c_str()) == 0) return true;
   // A folder that refuses the removal may still let the file be emptied.
   Fd fd(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
   return fd.get() >= 0 && IsSameFile(fd.get(), expected) && ::ftruncate(fd.get(), 0) == 0;
+}
+
+std::optional<FileIdentity> IdentifyFile(const std::u16string& path) {
+  struct stat st {};
+  if (!IsUsablePath(path) || ::stat(Native(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return IdentityOf(st);
 }
 
 bool FileExistsSafe(const std::u16string& fn) {

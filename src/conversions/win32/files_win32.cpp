@@ -37,11 +37,6 @@ bool IsRegularFile(const std::u16string& path) {
   return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsReadOnly(const std::u16string& path) {
-  const DWORD attr = GetFileAttributesW(Wide(path));
-  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY);
-}
-
 void ClearReadOnly(const std::u16string& path) {
   const DWORD attr = GetFileAttributesW(Wide(path));
   if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_READONLY)) return;
@@ -167,7 +162,7 @@ OpenedFile OpenForReading(const std::u16string& path) {
   }
   const std::optional<FileIdentity> identity = IdentityOf(h.get());
   LARGE_INTEGER size{};
-  if (!identity || !GetFileSizeEx(h.get(), &size) || size.QuadPart > (1ll << 31)) {
+  if (!identity || !GetFileSizeEx(h.get(), &size) || size.QuadPart < 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return {};
   }
@@ -188,6 +183,12 @@ Attempt ReadOnce(const std::u16string& path, FileBytes& result) {
   const OpenedFile file = OpenForReading(path);
   if (file.outcome != Attempt::Done) return file.outcome;
   const Handle h(file.h);
+  // A file held whole must fit the memory's half of the address space; a
+  // larger one is read in pieces (ReadFileInPieces) or not at all.
+  if (file.size >= (uint64_t{1} << 31)) {
+    SetLastError(ERROR_FILE_TOO_LARGE);
+    return Attempt::Failed;
+  }
   // Read straight into one buffer of the file's size and one byte more, so
   // that the read that finds the end needs no growth; a file that grows
   // meanwhile is read on.
@@ -252,22 +253,61 @@ namespace {
 bool Flush(HANDLE h, Durability durability) {
   return durability == Durability::Unflushed || FlushFileBuffers(h);
 }
+
+// The file a save replaces: its attributes, and the path of the file that
+// `given` stands for. Through a symbolic link that is the file at its end,
+// which the other programs read through it; otherwise, a link that leads
+// nowhere included, `given` itself. The system names the end of the link
+// of the open file (Wine also for a link of the Unix file system, which it
+// shows as a plain file), so every save asks: one open whose attributes
+// replace the two lookups by name that the save made before.
+struct SaveTarget {
+  std::u16string path;
+  DWORD attr = INVALID_FILE_ATTRIBUTES;
+};
+
+SaveTarget TargetOf(const std::u16string& given) {
+  const Handle h(CreateFileW(Wide(given), FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FILE_BASIC_INFO basic{};
+  if (!h.ok() || !GetFileInformationByHandleEx(h.get(), FileBasicInfo, &basic, sizeof basic))
+    return {given, GetFileAttributesW(Wide(given))};  // nothing there, or a folder
+  std::u16string target(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD n = GetFinalPathNameByHandleW(h.get(), reinterpret_cast<wchar_t*>(target.data()),
+                                              static_cast<DWORD>(target.size()), VOLUME_NAME_DOS);
+    if (n == 0) return {given, basic.FileAttributes};
+    if (n < target.size()) {
+      target.resize(n);
+      return {std::move(target), basic.FileAttributes};
+    }
+    target.resize(n + 1);
+  }
+}
+
 }  // namespace
 
-ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
+ReplaceResult ReplaceFileBytes(const std::u16string& given, std::string_view bytes,
                                bool overrideReadOnly, Durability durability) {
-  if (!IsUsablePath(path)) return ReplaceResult::NotReplaced;
-  const DWORD attr = GetFileAttributesW(Wide(path));
-  if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY))
-    return ReplaceResult::NotReplaced;
-  if (!overrideReadOnly && IsReadOnly(path)) return ReplaceResult::NotReplaced;
+  if (!IsUsablePath(given)) return ReplaceResult::NotReplaced;
+  const SaveTarget target = TargetOf(given);
+  const std::u16string& path = target.path;
+  const DWORD attr = target.attr;
+  const bool exists = attr != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attr & FILE_ATTRIBUTE_DIRECTORY)) return ReplaceResult::NotReplaced;
+  const bool readOnly = exists && (attr & FILE_ATTRIBUTE_READONLY);
+  if (!overrideReadOnly && readOnly) return ReplaceResult::NotReplaced;
+  // The new file keeps the old one's hidden and system attributes, which a
+  // user or a tool gave it on purpose.
+  const DWORD kept = exists ? attr & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
   std::u16string temp;
   {
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 8 && created == INVALID_HANDLE_VALUE; ++attempt) {
       temp = TemporaryName(path);
       created = CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+                            kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
       if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     Handle h(created);
@@ -282,7 +322,7 @@ ReplaceResult ReplaceFileBytes(const std::u16string& path, std::string_view byte
       return ReplaceResult::NoTemporary;
     }
   }
-  if (overrideReadOnly) ClearReadOnly(path);
+  if (overrideReadOnly && readOnly) ClearReadOnly(path);
   const bool moved = Retrying(
       [&] {
         const DWORD through = durability == Durability::Flushed ? MOVEFILE_WRITE_THROUGH : 0;
@@ -300,10 +340,14 @@ bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
                         const FileIdentity& expected, Durability durability) {
   if (!IsUsablePath(path)) return false;
   ClearReadOnly(path);
+  // Shared as the reading shares: another program that holds the file open
+  // (the host, a virus scanner), and so keeps it from being replaced, still
+  // lets it be written.
   HANDLE opened = INVALID_HANDLE_VALUE;
   Retrying(
       [&] {
-        opened = CreateFileW(Wide(path), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr,
+        opened = CreateFileW(Wide(path), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         return opened != INVALID_HANDLE_VALUE;
       },
@@ -314,15 +358,92 @@ bool OverwriteFileBytes(const std::u16string& path, std::string_view bytes,
   return h.Close() && written;
 }
 
+namespace {
+
+bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
+}
+
+// The identity of the file at `path` as its folder lists it. Wine opens no
+// file that its user may not read, not even for its attributes or to remove
+// it; the folder still lists it, with the index by which an open file is
+// known (the same on Windows, where such a file can be opened for its
+// attributes and this is not needed).
+std::optional<FileIdentity> ListedIdentity(const std::u16string& path) {
+  const size_t sep = path.find_last_of(u"\\/");
+  if (sep == std::u16string::npos || sep + 1 == path.size()) return std::nullopt;
+  const std::u16string folder = path.substr(0, sep + 1);
+  const std::u16string_view name = std::u16string_view(path).substr(sep + 1);
+  const Handle dir(CreateFileW(Wide(folder), FILE_LIST_DIRECTORY,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!dir.ok()) return std::nullopt;
+  alignas(8) static char listing[32 * 1024];
+  for (auto kind = FileIdBothDirectoryRestartInfo;
+       GetFileInformationByHandleEx(dir.get(), kind, listing, sizeof listing);
+       kind = FileIdBothDirectoryInfo) {
+    for (size_t at = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(listing + at);
+      const std::u16string_view listed(reinterpret_cast<const char16_t*>(entry->FileName),
+                                       entry->FileNameLength / sizeof(char16_t));
+      if (!(entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && SameNameIgnoringCase(listed, name))
+        return FileIdentity{0, static_cast<uint64_t>(entry->FileId.QuadPart)};
+      if (entry->NextEntryOffset == 0) break;
+      at += entry->NextEntryOffset;
+    }
+  }
+  return std::nullopt;
+}
+
+// Removes the file at `path`, which cannot be opened, by renaming an empty
+// file of this run over it and removing that: the rename asks only the
+// folder. False when the folder refuses.
+bool ReplaceUnopenable(const std::u16string& path) {
+  const std::u16string temp = TemporaryName(path);
+  Handle h(CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                       nullptr));
+  if (!h.ok() || !h.Close()) return false;
+  if (!MoveFileExW(Wide(temp), Wide(path), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileW(Wide(temp));
+    return false;
+  }
+  DeleteFileW(Wide(path));  // an empty file left, if not, holds nothing for the host
+  return true;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentifyFile(const std::u16string& path) {
+  if (!IsUsablePath(path)) return std::nullopt;
+  // The attributes alone: no other program's sharing refuses them.
+  const Handle h(CreateFileW(Wide(path), FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (h.ok()) return IdentityOf(h.get());
+  if (GetLastError() != ERROR_ACCESS_DENIED) return std::nullopt;
+  return ListedIdentity(path);
+}
+
 bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
   if (!IsUsablePath(path)) return false;
   {
-    Handle h(CreateFileW(Wide(path), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    Retrying(
+        [&] {
+          opened = CreateFileW(Wide(path), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+          return opened != INVALID_HANDLE_VALUE;
+        },
+        false);
+    Handle h(opened);
     if (!h.ok()) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+      if (error == ERROR_ACCESS_DENIED && ListedIdentity(path) == expected)
+        return ReplaceUnopenable(path);
     } else {
       if (!IsSameFile(h.get(), expected)) return false;
       // A read-only file refuses deletion until the attribute is cleared.
@@ -334,8 +455,13 @@ bool DiscardFile(const std::u16string& path, const FileIdentity& expected) {
         SetFileInformationByHandle(h.get(), FileBasicInfo, &basic, sizeof basic);
       }
       FILE_DISPOSITION_INFO dispose{TRUE};
-      if (SetFileInformationByHandle(h.get(), FileDispositionInfo, &dispose, sizeof dispose))
-        return true;
+      const bool marked =
+          SetFileInformationByHandle(h.get(), FileDispositionInfo, &dispose, sizeof dispose);
+      h.Close();
+      // The removal happens when the handle closes, and may fail then (Wine
+      // reports the mark as set in a sticky folder, then cannot remove
+      // another user's file): what counts is whether the file is gone.
+      if (marked && IdentifyFile(path) != expected) return true;
     }
   }
   // Where it cannot be removed it may still be emptied.
