@@ -334,6 +334,18 @@ TEST_F(FormTest, WhatStandsInForNothingIsTheTipOkWouldGive) {
   EXPECT_EQ(input.Lines[0], u"se 10 20 25 1 0 0 6.28318530717959 100");
 }
 
+// A tilt that is no number would be read as 0 and draw, but OK draws
+// nothing then, and neither does the preview.
+TEST_F(FormTest, AValueThatIsNoNumberDrawsNothingEvenWhereZeroWould) {
+  WriteBytes(Request(), kPreviewRequest);
+  TForm1& f = Start({u"2", u"6"});
+  f.FormShow();
+  f.EditB5.Text = u"abc";
+  const PreviewInput input = PreviewOf(f);
+  EXPECT_TRUE(input.Lines.empty());
+  EXPECT_EQ(input.Nothing, f.TipText(&TForm1::EditB5));
+}
+
 TEST_F(FormTest, ADialogThatDrawsNothingSaysSo) {
   WriteBytes(Request(), kPreviewRequest);
   for (std::vector<std::u16string> args : {std::vector<std::u16string>{}, {u"1", u"0"}}) {
