@@ -1,7 +1,8 @@
 // OK pressed in the dialog with a radius that is not a number, on requests
 // of 10^3 to 10^6 entities: the dialog decides that nothing would be drawn,
-// and which edit is at fault, by running the construction on a copy of the
-// whole request, so the copy is the part that grows with the drawing.
+// and which edit is at fault, by running the construction on a copy of what
+// it reads of the request (the indicated points and the axis angle), which
+// does not grow with the drawing.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -204,6 +204,7 @@ void TForm1::Close() {
 
 void TForm1::FormClose() {
   if (Args.size() >= 2 && JG) JG->SaveTempFile(RequestFile(AppPath));
+  trial_.reset();
   answered_ = true;  // whatever became of the answer, it is final
   JG.reset();
   SaveDatFile();

@@ -141,6 +141,12 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   // What `edit` wants, in a sentence for its tip: the advice for the text it
   // holds where it is a number written with a comma.
   std::u16string TipText(EditField edit) const;
+  // The lines that OK would send for the shape now, from the construction
+  // tried on a copy of the request; none when OK would draw nothing.
+  std::vector<std::u16string> TrialLines();
+  // Why OK would draw nothing: the tip it would give, or that this dialog
+  // draws nothing at all.
+  std::u16string NothingDrawnText();
   // The same for the width box.
   std::u16string WidthTipText() const;
   // Whether the width box holds what OK can use: nothing (the host's current
@@ -292,6 +298,9 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   EditField FirstEditOfPage() const;
   // Whether method f of op1 reads `edit` in its page's checked mode.
   bool ReadsEdit(EditField edit) const;
+  // The first edit, in tab order, that method f of op1 reads and that holds
+  // no number, or none.
+  EditField EditHoldingNoNumber() const;
   // A tip at the width box when it holds no whole number; true then.
   bool TipAtWrongWidth();
   // The edit whose value keeps method f of op1 from drawing, or none when it
@@ -299,7 +308,13 @@ class TForm1 : public CircleSolids, public PenAndPlace {
   // edit it reads that holds no number, then one whose number draws nothing.
   EditField EditAtFault();
 
+  // The kind's construction on a copy of the request, made when first
+  // tried and kept while the dialog is open: the request does not change
+  // before OK.
+  CircleSolids& Trial();
+
   FormView* view_;
   bool closed_ = false;
+  std::unique_ptr<CircleSolids> trial_;
   bool answered_ = false;  // FormClose has written the answer (or failed to)
 };

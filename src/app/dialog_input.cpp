@@ -129,11 +129,15 @@ std::vector<EditField> EditsOf(Page page) {
 
 // The construction of a form, tried on a copy of its request with another
 // page: what it sends goes into the copy, and what it remembers is reset
-// before every try.
+// before every try. A construction reads of the request only the indicated
+// points and the axis angle, and sends only solid lines: the copy holds
+// those, not the drawing, which would make the copy grow with it.
 class ScratchSolids final : public CircleSolids {
  public:
   explicit ScratchSolids(const CircleSolids& form) : form_(form) {
-    JG = form.JG->ScratchCopy();
+    JG = std::make_unique<TJGdata>();
+    JG->IPoints = form.JG->IPoints;
+    JG->Jikukaku = form.JG->Jikukaku;
     op3 = form.op3;
   }
 
@@ -141,6 +145,11 @@ class ScratchSolids final : public CircleSolids {
   // line.
   template <class Construct>
   bool Sends(SolidPage page, Construct&& construct) {
+    return !Lines(std::move(page), std::forward<Construct>(construct)).empty();
+  }
+  // The lines that `construct` sends with `page` for both dialog pages.
+  template <class Construct>
+  std::vector<std::u16string> Lines(SolidPage page, Construct&& construct) {
     page_ = std::move(page);
     pcr = form_.pcr;
     pch = form_.pch;
@@ -148,9 +157,13 @@ class ScratchSolids final : public CircleSolids {
     pka = form_.pka;
     psa = form_.psa;
     pda = form_.pda;
-    const int32_t before = JG->t_MemN;
+    // Only the lines of this try stay in the copy.
+    JG->t_Mem.clear();
+    JG->t_MemN = 0;
     construct(*this);
-    return JG->t_MemN != before;
+    std::vector<std::u16string> lines;
+    for (size_t i = 0; i < JG->t_Mem.count(); ++i) lines.push_back(JG->t_Mem[i]);
+    return lines;
   }
 
  protected:
@@ -163,6 +176,34 @@ class ScratchSolids final : public CircleSolids {
 };
 
 }  // namespace
+
+CircleSolids& TForm1::Trial() {
+  if (!trial_) trial_ = std::make_unique<ScratchSolids>(*this);
+  return *trial_;
+}
+
+EditField TForm1::EditHoldingNoNumber() const {
+  // A text that is no number would be read as 0, which the construction
+  // may well draw with: never what the user meant.
+  for (EditField e : EditsOf(KindPage())) {
+    if (ReadsEdit(e) && !ParseFloat((this->*e).Text)) return e;
+  }
+  return nullptr;
+}
+
+std::vector<std::u16string> TForm1::TrialLines() {
+  // OK draws nothing while a value it reads is no number.
+  if (!JG || op1 <= 0 || op2 != 6 || EditHoldingNoNumber()) return {};
+  const SolidPage values = KindPage() == Page::TabSheet3 ? ArcPage() : FullCirclePage();
+  return static_cast<ScratchSolids&>(Trial()).Lines(
+      values, [this](CircleSolids& s) { CallRoutine(s, op1, 6); });
+}
+
+std::u16string TForm1::NothingDrawnText() {
+  if (!JG || op1 <= 0 || op2 != 6) return u"ＯＫ では作図しません";
+  if (const EditField edit = EditAtFault()) return TipText(edit);
+  return u"この値では作図されません";
+}
 
 EditField TForm1::FirstEditOfPage() const {
   // The mode the construction reads: the flatness mode when its button is
@@ -263,12 +304,8 @@ std::u16string TForm1::TipText(EditField edit) const {
 EditField TForm1::EditAtFault() {
   if (!JG) return nullptr;
   const Page page = KindPage();
-  // A text that is no number would be read as 0, which the construction
-  // may well draw with: never what the user meant.
-  for (EditField e : EditsOf(page)) {
-    if (ReadsEdit(e) && !ParseFloat((this->*e).Text)) return e;
-  }
-  ScratchSolids scratch(*this);
+  if (const EditField e = EditHoldingNoNumber()) return e;
+  auto& scratch = static_cast<ScratchSolids&>(Trial());
   // Whether method f draws with some edits holding other texts.
   using Texts = std::vector<std::pair<EditField, std::u16string>>;
   auto draws = [&](const Texts& tried) {

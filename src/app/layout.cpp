@@ -176,7 +176,12 @@ int Scaled(int pixels, int dpi) {
 }
 
 Size FormClientSize(int dpi) {
-  return {Scaled(kFormClientWidth, dpi), Scaled(kFormClientHeight, dpi)};
+  return {Scaled(kFormClientWidth + kPreviewStripWidth, dpi), Scaled(kFormClientHeight, dpi)};
+}
+
+Rect PreviewPlace(int dpi) {
+  return {Scaled(kPreviewLeft, dpi), Scaled(kPreviewTop, dpi),
+          Scaled(kPreviewLeft + kPreviewWidth, dpi), Scaled(kPreviewTop + kPreviewHeight, dpi)};
 }
 
 int ChosenDpi(int monitorDpi, int screenDpi) {

@@ -60,9 +60,17 @@ struct LayoutRow {
   void (TForm1::*Click)() = nullptr;  // the handler of a click or selection change
 };
 
-// The form's client area.
+// The form's client area as the controls are docked in it. The form is
+// wider by the preview strip to its right (FormClientSize).
 inline constexpr int kFormClientWidth = 438;
 inline constexpr int kFormClientHeight = 255;
+// The strip beside the page control that holds the preview pane: the pane
+// stands as high as the page control, the form's colour around it.
+inline constexpr int kPreviewStripWidth = 185;
+inline constexpr int kPreviewLeft = 440;
+inline constexpr int kPreviewTop = 1;
+inline constexpr int kPreviewWidth = 180;
+inline constexpr int kPreviewHeight = 190;
 // Panels have a raised bevel of this width, inside which their children lie.
 inline constexpr int kPanelBevel = 1;
 // The character height of every font (Tahoma; the free-colour button's
@@ -106,7 +114,11 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The client area at `dpi`: the docked controls' and the preview strip.
 Size FormClientSize(int dpi);
+// The preview pane's place in the form's client area at `dpi`, its edges
+// scaled as the controls' are.
+Rect PreviewPlace(int dpi);
 
 // The DPI the form is laid out at: its monitor's where the system can tell
 // it (0 where it cannot, as before Windows 10), else the screen's, else the

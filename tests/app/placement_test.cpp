@@ -49,9 +49,10 @@ TEST(ScaledTest, RoundsToTheNearestPixel) {
   for (const auto& c : cases) {
     EXPECT_EQ(Scaled(c.pixels, c.dpi), c.scaled) << c.pixels << " at " << c.dpi;
   }
-  EXPECT_EQ(FormClientSize(96), (Size{438, 255}));
-  EXPECT_EQ(FormClientSize(144), (Size{657, 383}));
-  EXPECT_EQ(FormClientSize(192), (Size{876, 510}));
+  // The docked controls' 438 and the preview strip's 185.
+  EXPECT_EQ(FormClientSize(96), (Size{623, 255}));
+  EXPECT_EQ(FormClientSize(144), (Size{935, 383}));
+  EXPECT_EQ(FormClientSize(192), (Size{1246, 510}));
 }
 
 // The monitor's DPI where the system tells it, else the screen's, else the
@@ -238,6 +239,18 @@ TEST_F(PlacementTest, EveryControlInsideItsHostAndNoneOverlapping) {
         if (HostIndex(rows[j]) != host || !Overlap(p, places[j])) continue;
         EXPECT_TRUE(OverlapsByDesign(i, j))
             << rows[i].Name << " overlaps " << rows[j].Name;
+      }
+    }
+    // The preview pane lies in the strip right of everything docked, as
+    // high as the page control, inside the client area.
+    const Rect pane = PreviewPlace(dpi);
+    const Rect tabs0 = places[RowIndex("PageControl1")];
+    EXPECT_EQ(pane.Top, tabs0.Top);
+    EXPECT_EQ(pane.Bottom, tabs0.Bottom);
+    EXPECT_TRUE(pane.Left > Scaled(kFormClientWidth, dpi) && pane.Right < client.Width);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (HostIndex(rows[i]) < 0) {
+        EXPECT_LE(places[i].Right, Scaled(kFormClientWidth, dpi));
       }
     }
     // The pages lie within the tabs' frame.

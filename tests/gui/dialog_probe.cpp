@@ -1,5 +1,6 @@
 // Looks at the dialog of a running Tavik.exe from outside, as Windows lays
-// it out: the client area is the form's 438 x 255 scaled by the DPI, every
+// it out: the client area is the form's 438 x 255 and the preview strip's
+// 185 x 255 scaled by the DPI, the preview pane stands in that strip, every
 // control lies inside the window it belongs to (its page, its group), no two
 // controls overlap but where the design lays them so, and every caption
 // fits its control in the control's own font.
@@ -254,6 +255,26 @@ int wmain(int argc, wchar_t** argv) {
       std::printf("FAULT clipped: %s's caption is %ldx%ld in %dx%d\n", name, text.cx, text.cy,
                   width, height);
       ++faults;
+    }
+  }
+  // The preview pane stands in the strip the form grew by, where the layout
+  // puts it, out of the keyboard's way.
+  HWND pane = FindWindowExW(form, nullptr, L"TavikPreview", nullptr);
+  if (!pane) {
+    std::printf("FAULT: no preview pane\n");
+    ++faults;
+  } else {
+    const RECT place = PlaceIn(pane, form);
+    const Rect wanted = PreviewPlace(dpi);
+    if (std::abs(place.left - wanted.Left) > 1 || std::abs(place.top - wanted.Top) > 1 ||
+        std::abs(place.right - wanted.Right) > 1 || std::abs(place.bottom - wanted.Bottom) > 1) {
+      Fault("not where the layout puts it", "preview pane", place);
+    }
+    if (GetWindowLongPtrW(pane, GWL_STYLE) & WS_TABSTOP) Fault("a tab stop", "preview pane", place);
+    for (const auto& [row, hwnd] : controls) {
+      if (HostIndex(rows[row]) < 0 && Overlap(place, PlaceIn(hwnd, form))) {
+        Fault("overlapping the form's controls", rows[row].Name, place);
+      }
     }
   }
   std::printf("dpi %d: %zu controls, %d faults\n", dpi, controls.size(), faults);

@@ -46,6 +46,8 @@ shots=${4:+$(realpath -m "$4")}
 
 # shellcheck source=gui_prefix.sh
 . "$(dirname "$0")/gui_prefix.sh"
+# The client area at 96 DPI: the form's 438 and the preview strip's 185 wide.
+client_width=623
 on_own_display 1024x768 "$0" "$@"
 need_tools xdotool xev xmodmap xxd import convert
 export TAVIK_WINEPREFIX
@@ -106,7 +108,7 @@ start_dialog() {
 # equal borders left, right and below, the title bar above).
 click_client() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local border=$(((WIDTH - 438) / 2))
+  local border=$(((WIDTH - client_width) / 2))
   local title=$((HEIGHT - 255 - border))
   xdotool mousemove --window "$window" $((border + $1)) $((title + $2)) click 1
 }
@@ -291,7 +293,7 @@ finish
 # "r,g,b"), the window frame left out as click_client does.
 client_pixel() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local border=$(((WIDTH - 438) / 2))
+  local border=$(((WIDTH - client_width) / 2))
   local title=$((HEIGHT - 255 - border))
   convert "$1" -format "%[fx:int(255*p{$((border + $2)),$((title + $3))}.r)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.g)],%[fx:int(255*p{$((border + $2)),$((title + $3))}.b)]" info:
 }
@@ -301,7 +303,7 @@ client_pixel() {
 # most common colour, its background.
 region_contrast() {  # PICTURE X Y WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local border=$(((WIDTH - 438) / 2))
+  local border=$(((WIDTH - client_width) / 2))
   local title=$((HEIGHT - 255 - border))
   convert "$1" -crop "${4}x${5}+$((border + $2))+$((title + $3))" +repage -depth 8 txt:- |
     awk 'function lin(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
@@ -362,7 +364,7 @@ finish
 # from the row at y to the last before that colour comes back.
 box_height() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local border=$(((WIDTH - 438) / 2))
+  local border=$(((WIDTH - client_width) / 2))
   local title=$((HEIGHT - 255 - border))
   convert "$1" -crop "1x40+$((border + $2))+$((title + $3))" +repage -depth 8 txt:- |
     awk 'NR > 1 { split($1, at, "[,:]"); c[at[2]] = $3 }
@@ -425,6 +427,39 @@ if start_dialog "off screen"; then
   xdotool key Escape
   await_end "off screen"
   expect_settings "off screen" -5000 -5000
+fi
+finish
+
+# The preview pane follows the pen and the values: a circle in the neutral
+# fill, in the free colour (red) once the free-colour box is checked, and
+# the tip's text in place of the shape once the radius is no number. The
+# pane's client area begins at 442, 3 (its place 440, 1 and its sunken
+# edge); a point 30 below its middle lies inside the circle, off the axes.
+new_folder
+write_settings 5=255
+if start_dialog "the preview follows"; then
+  picture="$folder.png"
+  pause 0.3
+  window_picture "$picture"
+  neutral=$(client_pixel "$picture" 530 126)
+  # The free-colour box on the pen page: tab page 5, 28; box 48, 36.
+  xdotool key alt+s
+  pause 0.3
+  click_client 58 72
+  pause 0.3
+  window_picture "$picture"
+  free=$(client_pixel "$picture" 530 126)
+  # The radius: the full-circle page's first edit after its mode.
+  xdotool key alt+1 Tab Tab a b c
+  pause 0.3
+  window_picture "$picture"
+  nothing=$(client_pixel "$picture" 530 126)
+  [ "$neutral" = 172,196,216 ] || fail "the preview follows: the circle is $neutral, not the neutral fill"
+  [ "$free" = 255,0,0 ] || fail "the preview follows: the circle is $free, not the free colour"
+  [ "$nothing" = 255,255,255 ] || fail "the preview follows: with no radius the pane shows $nothing"
+  xdotool key Escape
+  await_end "the preview follows"
+  rm -f "$picture"
 fi
 finish
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tavik.exe's dialog at 96, 144 and 192 DPI (Wine's LogPixels), on a virtual
-# X display: dialog_probe.exe checks that the client area is 438 x 255 scaled
-# by DPI / 96 within a pixel, that every control lies inside its page or
-# group, that no two controls overlap but where the design lays them so,
+# X display: dialog_probe.exe checks that the client area is 438 x 255 and
+# the preview strip's 185 x 255 scaled by DPI / 96 within a pixel, that the
+# preview pane stands in that strip, that every control lies inside its page
+# or group, that no two controls overlap but where the design lays them so,
 # that every caption fits its control and that each list scrolls sideways as
 # far as its longest row; and so again after the dialog is told
 # that it moved from a 96-DPI monitor to one of 144 DPI. The form stands

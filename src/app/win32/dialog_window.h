@@ -8,6 +8,7 @@
 //   dialog_state.cpp       the form's state into the controls and back, and
 //                          the form's tips
 //   windows_numbers.cpp    the window model's terms in Windows' numbers
+//   preview_pane.cpp       the pane that paints the picture of the shape
 // What goes where, in which order, colour, font and frame, how each control
 // is made, what it shows and what an event or a key on it means are decided
 // by the portable layout (app/layout.h) and window model
@@ -30,6 +31,7 @@
 #include "app/window_model.h"
 #include "app/win32/form_window.h"
 #include "app/win32/handles.h"
+#include "app/win32/preview_pane.h"
 #include "app/win32/windows_numbers.h"
 
 namespace dialog {
@@ -148,6 +150,8 @@ class FormWindow::Window {
   void ShowTip();
   int TipWidth(const std::u16string& text, HWND edit) const;
   void FitListExtent(size_t i);
+  // The picture of what OK would draw now, in the preview pane.
+  void UpdatePreview();
 
   // Painting.
   COLORREF ColorOf(int i) const { return dialog::Rgb(FillOf(form_, i)); }
@@ -181,5 +185,6 @@ class FormWindow::Window {
   bool tipShown_ = false;
   bool closing_ = false;
   HWND focusBeforeDeactivation_ = nullptr;
+  PreviewPane preview_;
   UniqueWindow hwnd_;  // last, so that it goes first
 };

@@ -191,7 +191,11 @@ bool FormWindow::Window::Create() {
     StateToControl(i);
   }
   putting_ = false;
+  // A dialog without its picture still does all it did: no pane, no
+  // picture, and the form as it is.
+  preview_.Create(hwnd, PreviewPlace(dpi_));
   StateToControls();  // the page chosen appears
+  UpdatePreview();
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
   SetForegroundWindow(hwnd);
@@ -213,6 +217,10 @@ void FormWindow::Window::LayOut(int dpi, POINT at) {
   Place();
   FitFrame(hwnd_.get(), at, dpi);
   for (size_t i = 0; i < rows_.size() && controls_[i].Hwnd; ++i) Arrange(i);
+  if (preview_.Handle()) {
+    preview_.Place(PreviewPlace(dpi));
+    UpdatePreview();
+  }
 }
 
 // The places of the layout at dpi_; labels take the size of their caption in

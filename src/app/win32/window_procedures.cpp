@@ -186,6 +186,7 @@ bool FormWindow::Window::PassEventToForm(size_t i, ControlEvent event, DialogKey
   if (form_.Closed()) return heard;
   StateToControls();
   ShowTip();
+  UpdatePreview();
   return heard;
 }
 
@@ -202,7 +203,18 @@ void FormWindow::Window::OnNotice(int row, int code) {
     OnTyped(row);
   } else if (event) {
     PassEventToForm(row, *event);
+  } else if (notice == Notice::Clicked && !putting_) {
+    // A check box's mark, which the form only takes at the next event (the
+    // free colour's, the axis angle's), changes the picture now.
+    ControlsToState();
+    UpdatePreview();
   }
+}
+
+void FormWindow::Window::UpdatePreview() {
+  if (!preview_.Handle() || closing_ || form_.Closed()) return;
+  preview_.Show(MakePreview(PreviewOf(form_), preview_.ClientSize(), dpi_),
+                fonts_.front().get());
 }
 
 void FormWindow::Window::FocusControl(int i) {
