@@ -20,10 +20,6 @@ TJGdata::TJGdata() = default;
 
 TJGdata::~TJGdata() { DataFree(); }
 
-std::unique_ptr<TJGdata> TJGdata::ScratchCopy() const {
-  return std::unique_ptr<TJGdata>(new TJGdata(*this));
-}
-
 void TJGdata::DataInit() {
   // Every field's initial value stands beside its declaration, once.
   static_cast<ExchangeFields&>(*this) = ExchangeFields();

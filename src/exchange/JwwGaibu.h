@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -286,10 +285,8 @@ class TJGdata : public ExchangeFields {
  public:
   TJGdata();  // Create
   virtual ~TJGdata();  // Destroy
+  TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
-  // The whole model, copied on purpose only: a construction tried on the
-  // copy sends its lines into the copy's buffer, never into this one.
-  std::unique_ptr<TJGdata> ScratchCopy() const;
 
   void DataInit();
   void DataFree();
@@ -418,7 +415,6 @@ class TJGdata : public ExchangeFields {
   void StopJwwGaibu();
 
  protected:
-  TJGdata(const TJGdata&) = default;  // through ScratchCopy
   // Lines written straight into the output buffer (output.cpp): `key`, then
   // each value after one space (no space before the first when `key` is
   // empty); the integer form ends with `last`, the text form with a space, a

@@ -48,6 +48,31 @@ zip_file="$work/Tavik-$version.zip"
 # The same sources give the same archive, byte for byte.
 "$root/scripts/package" --no-build "$work/again" >/dev/null || fail "scripts/package, a second time"
 cmp -s "$zip_file" "$work/again/Tavik-$version.zip" || fail "a second package differs from the first"
+# Every file dated alike, and never by the clock: by SOURCE_DATE_EPOCH when
+# it is set; in a tree without its history, by the newest file packed.
+dated() {  # ZIP YEAR MONTH DAY HOUR MINUTE SECOND
+  python3 - "$@" <<'DATED'
+import sys, zipfile
+want = tuple(int(n) for n in sys.argv[2:])
+dates = {entry.date_time for entry in zipfile.ZipFile(sys.argv[1]).infolist()}
+sys.exit(0 if dates == {want} else f"dated {sorted(dates)}")
+DATED
+}
+SOURCE_DATE_EPOCH=981173106 "$root/scripts/package" --no-build "$work/epoch" >/dev/null 2>&1 ||
+  fail "scripts/package with SOURCE_DATE_EPOCH"
+dated "$work/epoch/Tavik-$version.zip" 2001 2 3 4 5 6 || fail "SOURCE_DATE_EPOCH does not date the files"
+exported=$work/exported
+mkdir -p "$exported/build/windows"
+cp -a "$root/CMakeLists.txt" "$root/LICENSE" "$root/CHANGES.md" "$root/scripts" "$root/docs" \
+  "$root/package" "$exported/"
+cp "$exe" "$exported/build/windows/Tavik.exe"
+find "$exported" -exec touch -h -d '2001-02-03 04:05:06 UTC' {} +
+GIT_CEILING_DIRECTORIES=$work env -u SOURCE_DATE_EPOCH "$exported/scripts/package" --no-build \
+  "$work/exported-package" >/dev/null 2>&1 || fail "scripts/package in a tree without its history"
+dated "$work/exported-package/Tavik-$version.zip" 2001 2 3 4 5 6 ||
+  fail "in a tree without its history, the files are not dated by the newest one"
+cmp -s "$work/epoch/Tavik-$version.zip" "$work/exported-package/Tavik-$version.zip" ||
+  fail "the same files on the same date give another archive"
 
 rm -rf "$parent"
 mkdir -p "$parent"
