@@ -121,6 +121,74 @@ double ReachIn(PanePoint from, double dx, double dy, const Rect& box) {
   return std::max(0.0, reach);
 }
 
+// The frame that fits the whole outer boundary of every solid into the
+// pane with its margin, so that the picture keeps its scale while only the
+// start and end angles change; none for a shape too large to draw.
+std::optional<Frame> FitFrame(const std::vector<Solid>& solids, Size pane, int margin) {
+  const Solid& first = solids.front();
+  double left = 0, right = 0, bottom = 0, top = 0;
+  for (const Solid& s : solids) {
+    const double c = std::cos(s.ka), sn = std::sin(s.ka);
+    const double ex = std::hypot(s.r * c, s.r * s.h * sn);
+    const double ey = std::hypot(s.r * sn, s.r * s.h * c);
+    left = std::min(left, (s.x - first.x) - ex);
+    right = std::max(right, (s.x - first.x) + ex);
+    bottom = std::min(bottom, (s.y - first.y) - ey);
+    top = std::max(top, (s.y - first.y) + ey);
+  }
+  const double roomX = pane.Width - 2.0 * margin, roomY = pane.Height - 2.0 * margin;
+  const double width = right - left, height = top - bottom;
+  double scale = INFINITY;
+  if (width > 0) scale = std::min(scale, roomX / width);
+  if (height > 0) scale = std::min(scale, roomY / height);
+  if (!(std::isfinite(scale) && scale > 0 && std::isfinite(left + right + bottom + top))) {
+    return std::nullopt;
+  }
+  return Frame{first.x, first.y, scale, pane.Width / 2.0 - (left + right) / 2 * scale,
+               pane.Height / 2.0 + (bottom + top) / 2 * scale};
+}
+
+// The host's axis angle as a line through the centre, from edge to edge of
+// the margin's box, and its text in the corner.
+void MarkAxisAngle(PreviewPicture& picture, double degrees, Size pane, int margin, int dpi) {
+  const double axis = degrees / 180 * std::numbers::pi;
+  const double ax = std::cos(axis), ay = -std::sin(axis);
+  const Rect box{margin, margin, pane.Width - margin, pane.Height - margin};
+  picture.AxisAngle = {Plus(picture.Centre, ax, ay, -ReachIn(picture.Centre, -ax, -ay, box)),
+                       Plus(picture.Centre, ax, ay, ReachIn(picture.Centre, ax, ay, box))};
+  picture.AxisAngleText = u"軸角 " + FloatToText(degrees) + u"°";
+  picture.AxisAngleTextAt = {static_cast<double>(Scaled(kTextInset, dpi)),
+                             static_cast<double>(Scaled(kTextInset, dpi))};
+}
+
+// An arrow head where an arc starts, pointing the way it runs. The pieces of
+// one arc follow one another: the arc starts where the first begins and runs
+// as far as all of them together.
+void MarkStart(PreviewPicture& picture, const Frame& frame, const std::vector<Solid>& solids,
+               int dpi) {
+  double extent = 0;
+  for (const Solid& s : solids) extent += s.da;
+  if (Closed(extent) || extent == 0) return;
+  const Solid& first = solids.front();
+  picture.HasStart = true;
+  picture.Start = frame.At(first, first.sa, first.r);
+  // The way the boundary runs at the start, upright in the pane.
+  const double du = -first.r * std::sin(first.sa), dv = first.r * first.h * std::cos(first.sa);
+  double tx = du * std::cos(first.ka) - dv * std::sin(first.ka);
+  double ty = -(du * std::sin(first.ka) + dv * std::cos(first.ka));
+  const double length = std::hypot(tx, ty) * (extent < 0 ? -1 : 1);
+  if (length != 0 && std::isfinite(length)) {
+    tx /= length;
+    ty /= length;
+  } else {  // a boundary flat at the start: the arrow points away from the centre
+    tx = std::cos(first.ka);
+    ty = -std::sin(first.ka);
+  }
+  const double half = Scaled(kArrowWidth, dpi) / 2.0;
+  picture.StartArrow = {Plus(picture.Start, tx, ty, Scaled(kArrowLength, dpi)),
+                        Plus(picture.Start, -ty, tx, half), Plus(picture.Start, ty, -tx, half)};
+}
+
 }  // namespace
 
 PreviewPicture MakePreview(const PreviewInput& input, Size pane, int dpi) {
@@ -135,74 +203,23 @@ PreviewPicture MakePreview(const PreviewInput& input, Size pane, int dpi) {
     if (const std::optional<Solid> s = ParseSolid(line)) solids.push_back(*s);
   }
   if (solids.empty()) return picture;
-
-  // The whole outer boundary of every solid fits, so that the picture keeps
-  // its scale while only the start and end angles change.
-  const Solid& first = solids.front();
-  double left = 0, right = 0, bottom = 0, top = 0;
-  for (const Solid& s : solids) {
-    const double c = std::cos(s.ka), sn = std::sin(s.ka);
-    const double ex = std::hypot(s.r * c, s.r * s.h * sn);
-    const double ey = std::hypot(s.r * sn, s.r * s.h * c);
-    left = std::min(left, (s.x - first.x) - ex);
-    right = std::max(right, (s.x - first.x) + ex);
-    bottom = std::min(bottom, (s.y - first.y) - ey);
-    top = std::max(top, (s.y - first.y) + ey);
-  }
   const int margin = Scaled(kMargin, dpi);
-  const double roomX = pane.Width - 2.0 * margin, roomY = pane.Height - 2.0 * margin;
-  const double width = right - left, height = top - bottom;
-  double scale = INFINITY;
-  if (width > 0) scale = std::min(scale, roomX / width);
-  if (height > 0) scale = std::min(scale, roomY / height);
-  if (!(std::isfinite(scale) && scale > 0 && std::isfinite(left + right + bottom + top))) {
+  const std::optional<Frame> frame = FitFrame(solids, pane, margin);
+  if (!frame) {
     picture.Text = u"この大きさの形は表示できません";
     return picture;
   }
-  const Frame frame{first.x, first.y, scale, pane.Width / 2.0 - (left + right) / 2 * scale,
-                    pane.Height / 2.0 + (bottom + top) / 2 * scale};
 
-  for (const Solid& s : solids) picture.Solids.push_back(OutlineOf(frame, s));
+  for (const Solid& s : solids) picture.Solids.push_back(OutlineOf(*frame, s));
   picture.Text.clear();
-
-  picture.Centre = frame.CentreOf(first);
+  const Solid& first = solids.front();
+  picture.Centre = frame->CentreOf(first);
   const double ux = std::cos(first.ka), uy = -std::sin(first.ka);  // upright in the pane
-  const double reach = std::abs(first.r) * scale;
+  const double reach = std::abs(first.r) * frame->scale;
   picture.FirstAxis = {Plus(picture.Centre, ux, uy, -reach),
                        Plus(picture.Centre, ux, uy, reach + Scaled(kAxisPast, dpi))};
-
-  const double axis = input.AxisAngle / 180 * std::numbers::pi;
-  const double ax = std::cos(axis), ay = -std::sin(axis);
-  const Rect box{margin, margin, pane.Width - margin, pane.Height - margin};
-  picture.AxisAngle = {Plus(picture.Centre, ax, ay, -ReachIn(picture.Centre, -ax, -ay, box)),
-                       Plus(picture.Centre, ax, ay, ReachIn(picture.Centre, ax, ay, box))};
-  picture.AxisAngleText = u"軸角 " + FloatToText(input.AxisAngle) + u"°";
-  picture.AxisAngleTextAt = {static_cast<double>(Scaled(kTextInset, dpi)),
-                             static_cast<double>(Scaled(kTextInset, dpi))};
-
-  // The pieces of one arc follow one another: the arc starts where the
-  // first begins and runs as far as all of them together.
-  double extent = 0;
-  for (const Solid& s : solids) extent += s.da;
-  if (!Closed(extent) && extent != 0) {
-    picture.HasStart = true;
-    picture.Start = frame.At(first, first.sa, first.r);
-    // The way the boundary runs at the start, upright in the pane.
-    const double du = -first.r * std::sin(first.sa), dv = first.r * first.h * std::cos(first.sa);
-    double tx = du * std::cos(first.ka) - dv * std::sin(first.ka);
-    double ty = -(du * std::sin(first.ka) + dv * std::cos(first.ka));
-    const double length = std::hypot(tx, ty) * (extent < 0 ? -1 : 1);
-    if (length != 0 && std::isfinite(length)) {
-      tx /= length;
-      ty /= length;
-    } else {  // a boundary flat at the start: the arrow points away from the centre
-      tx = std::cos(first.ka);
-      ty = -std::sin(first.ka);
-    }
-    const double half = Scaled(kArrowWidth, dpi) / 2.0;
-    picture.StartArrow = {Plus(picture.Start, tx, ty, Scaled(kArrowLength, dpi)),
-                          Plus(picture.Start, -ty, tx, half), Plus(picture.Start, ty, -tx, half)};
-  }
+  MarkAxisAngle(picture, input.AxisAngle, pane, margin, dpi);
+  MarkStart(picture, *frame, solids, dpi);
   return picture;
 }
 

@@ -114,53 +114,52 @@ LRESULT CALLBACK PreviewPane::Procedure(HWND hwnd, UINT message, WPARAM wParam, 
   }
 }
 
-void PreviewPane::Paint(HDC dc, const RECT& area) const {
-  const PreviewPicture& p = picture_;
-  const UniqueBrush background(CreateSolidBrush(Colour(kPreviewBackground)));
-  FillRect(dc, &area, background.get());
-  const Selection font(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, Colour(kPreviewTextColor));
+namespace {
 
-  if (!p.HasShape()) {
-    // The text stands in the middle, broken into lines within the margin.
-    RECT room = area;
-    InflateRect(&room, -p.CentreMark * 2, 0);
-    RECT measured = room;
-    const auto* text = reinterpret_cast<const wchar_t*>(p.Text.c_str());
-    const int length = static_cast<int>(p.Text.size());
-    DrawTextW(dc, text, length, &measured, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    const int height = measured.bottom - measured.top;
-    room.top = (area.bottom - height) / 2;
-    room.bottom = room.top + height;
-    DrawTextW(dc, text, length, &room, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-    return;
-  }
+// The text that stands in for a shape, in the middle, broken into lines
+// within the margin.
+void PaintMessage(HDC dc, const RECT& area, const PreviewPicture& p) {
+  RECT room = area;
+  InflateRect(&room, -p.CentreMark * 2, 0);
+  RECT measured = room;
+  const auto* text = reinterpret_cast<const wchar_t*>(p.Text.c_str());
+  const int length = static_cast<int>(p.Text.size());
+  DrawTextW(dc, text, length, &measured, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  const int height = measured.bottom - measured.top;
+  room.top = (area.bottom - height) / 2;
+  room.bottom = room.top + height;
+  DrawTextW(dc, text, length, &room, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+}
 
-  {  // the solids, each filled by the even-odd rule and outlined
-    const UniquePen pen = SolidPen(p.Stroke, kPreviewOutline);
-    const UniqueBrush fill(CreateSolidBrush(Colour(p.Fill)));
-    const Selection with(dc, pen.get());
-    const Selection filled(dc, fill.get());
-    SetPolyFillMode(dc, ALTERNATE);
-    std::vector<POINT> points;
-    std::vector<INT> counts;
-    for (const auto& solid : p.Solids) {
-      points.clear();
-      counts.clear();
-      for (const Contour& contour : solid) {
-        for (PanePoint q : contour) points.push_back(Pixel(q));
-        counts.push_back(static_cast<INT>(contour.size()));
-      }
-      PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+// The solids, each filled by the even-odd rule and outlined.
+void PaintSolids(HDC dc, const PreviewPicture& p) {
+  const UniquePen pen = SolidPen(p.Stroke, kPreviewOutline);
+  const UniqueBrush fill(CreateSolidBrush(Colour(p.Fill)));
+  const Selection with(dc, pen.get());
+  const Selection filled(dc, fill.get());
+  SetPolyFillMode(dc, ALTERNATE);
+  std::vector<POINT> points;
+  std::vector<INT> counts;
+  for (const auto& solid : p.Solids) {
+    points.clear();
+    counts.clear();
+    for (const Contour& contour : solid) {
+      for (PanePoint q : contour) points.push_back(Pixel(q));
+      counts.push_back(static_cast<INT>(contour.size()));
     }
+    PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
   }
-  {  // the host's axis angle, over the fill
+}
+
+// Over the fill: the host's axis angle, the first axis, the centre, the
+// start of an arc and the axis angle's text.
+void PaintMarks(HDC dc, const PreviewPicture& p) {
+  {
     const UniquePen pen = DashedPen(p.Stroke, kPreviewAxisAngleColor);
     const Selection with(dc, pen.get());
     Line(dc, p.AxisAngle[0], p.AxisAngle[1]);
   }
-  {  // the first axis and the centre
+  {
     const UniquePen axis = SolidPen(p.Stroke, kPreviewAxisColor);
     const Selection with(dc, axis.get());
     Line(dc, p.FirstAxis[0], p.FirstAxis[1]);
@@ -179,4 +178,20 @@ void PreviewPane::Paint(HDC dc, const RECT& area) const {
   const POINT at = Pixel(p.AxisAngleTextAt);
   TextOutW(dc, at.x, at.y, reinterpret_cast<const wchar_t*>(p.AxisAngleText.c_str()),
            static_cast<int>(p.AxisAngleText.size()));
+}
+
+}  // namespace
+
+void PreviewPane::Paint(HDC dc, const RECT& area) const {
+  const UniqueBrush background(CreateSolidBrush(Colour(kPreviewBackground)));
+  FillRect(dc, &area, background.get());
+  const Selection font(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, Colour(kPreviewTextColor));
+  if (!picture_.HasShape()) {
+    PaintMessage(dc, area, picture_);
+    return;
+  }
+  PaintSolids(dc, picture_);
+  PaintMarks(dc, picture_);
 }
