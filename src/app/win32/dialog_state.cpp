@@ -99,7 +99,13 @@ bool FormWindow::Window::StateToControl(size_t i) {
   Control& control = controls_[i];
   HWND hwnd = control.Hwnd;
   const ControlFace face = FaceOf(form_, i);
-  if ((IsWindowEnabled(hwnd) != FALSE) != face.Enabled) EnableWindow(hwnd, face.Enabled);
+  if ((IsWindowEnabled(hwnd) != FALSE) != face.Enabled) {
+    // Drawn by the window from before its disabling to after its enabling,
+    // so that no paint of the system's disabled look comes between.
+    if (!face.Enabled) LookDisabled(i, true);
+    EnableWindow(hwnd, face.Enabled);
+    if (face.Enabled) LookDisabled(i, false);
+  }
   if (face.List &&
       PutList(hwnd, control.Items, *face.List, *ListMessagesOf(ControlKindOf(rows_[i]))) &&
       MakingOf(form_, i).ScrollsSideways) {

@@ -156,11 +156,16 @@ class FormWindow::Window {
   // Painting.
   COLORREF ColorOf(int i) const { return dialog::Rgb(FillOf(form_, i)); }
   HBRUSH BrushOf(COLORREF color);
+  HPEN PenOf(COLORREF color, int width);
   void FillBackground(int i, HWND hwnd, HDC dc);
   void PaintContainer(size_t i, HDC dc);
   void DrawSpeedButton(size_t i, const DRAWITEMSTRUCT& item);
   // A control that is drawn disabled by the window (ControlTraits) while it
-  // is so, the row its subclass's id.
+  // is so, the row its subclass's id. The subclass is on such a control only
+  // while it is disabled, and from just before the form is shown: under
+  // Wine each message through a subclass asks the server for the window's
+  // property, and the form's making sends each control many.
+  void LookDisabled(size_t i, bool disabled);
   static LRESULT CALLBACK DisabledLook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR row, DWORD_PTR window);
   void PaintDisabled(size_t i, HDC dc);
@@ -178,8 +183,15 @@ class FormWindow::Window {
   Fonts fonts_;         // as kFonts
   int lineHeight_ = 0;  // of the form's font
   std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
+  struct Pen {
+    COLORREF Color;
+    int Width;
+    UniquePen Handle;
+  };
+  std::vector<Pen> pens_;
   POINT shownAt_{};  // where the window stands unless the user moved it
   bool shown_ = false;
+  bool drawsDisabled_ = false;  // LookDisabled subclasses, once before showing
   bool putting_ = false;    // the window puts the form's texts: no typing
   HWND balloon_ = nullptr;  // the tooltip that shows the tips; the form owns it
   bool tipShown_ = false;

@@ -196,6 +196,12 @@ bool FormWindow::Window::Create() {
   preview_.Create(hwnd, PreviewPlace(dpi_));
   StateToControls();  // the page chosen appears
   UpdatePreview();
+  // Nothing of the form has been painted yet: its disabled controls are
+  // drawn by the window from now on.
+  drawsDisabled_ = true;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (!IsWindowEnabled(controls_[i].Hwnd)) LookDisabled(i, true);
+  }
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
   SetForegroundWindow(hwnd);
@@ -266,9 +272,6 @@ bool FormWindow::Window::CreateControl(size_t i) {
   }
   if (traits.DroppedItems > 0) Send(hwnd, CB_SETMINVISIBLE, traits.DroppedItems);
   if (traits.RefusesFocus) SetWindowSubclass(hwnd, RefuseFocusProc, 0, 0);
-  if (traits.DrawnDisabled) {
-    SetWindowSubclass(hwnd, DisabledLook, i, reinterpret_cast<DWORD_PTR>(this));
-  }
   if (ControlKindOf(row) == ControlKind::TabSheet) {  // its tab, after those of the pages before it
     std::u16string caption = CaptionOf(form_, row);
     TCITEMW item{};

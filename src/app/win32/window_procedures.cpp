@@ -245,6 +245,14 @@ HBRUSH FormWindow::Window::BrushOf(COLORREF color) {
   return brushes_.back().second.get();
 }
 
+HPEN FormWindow::Window::PenOf(COLORREF color, int width) {
+  for (const Pen& pen : pens_) {
+    if (pen.Color == color && pen.Width == width) return pen.Handle.get();
+  }
+  pens_.push_back({color, width, UniquePen(CreatePen(PS_SOLID, width, color))});
+  return pens_.back().Handle.get();
+}
+
 void FormWindow::Window::FillBackground(int i, HWND hwnd, HDC dc) {
   RECT area;
   GetClientRect(hwnd, &area);
@@ -311,8 +319,9 @@ LRESULT CALLBACK FormWindow::Window::DisabledLook(HWND hwnd, UINT message, WPARA
     case BM_SETSTATE:
     case WM_UPDATEUISTATE: {
       // A button draws itself at once on these, past WM_PAINT.
+      // One not on the screen is painted whole when it appears.
       const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-      if (!IsWindowEnabled(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+      if (!IsWindowEnabled(hwnd) && IsWindowVisible(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
       return result;
     }
     case WM_NCDESTROY:
@@ -324,6 +333,16 @@ LRESULT CALLBACK FormWindow::Window::DisabledLook(HWND hwnd, UINT message, WPARA
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+void FormWindow::Window::LookDisabled(size_t i, bool disabled) {
+  if (!drawsDisabled_ || !TraitsOf(i).DrawnDisabled) return;
+  HWND hwnd = controls_[i].Hwnd;
+  if (disabled) {
+    SetWindowSubclass(hwnd, DisabledLook, i, reinterpret_cast<DWORD_PTR>(this));
+  } else {
+    RemoveWindowSubclass(hwnd, DisabledLook, i);
+  }
+}
+
 // A disabled control on its fill: its text, and a push button's frame or a
 // box's square or circle with its mark, in the grey for its fill.
 void FormWindow::Window::PaintDisabled(size_t i, HDC dc) {
@@ -333,8 +352,7 @@ void FormWindow::Window::PaintDisabled(size_t i, HDC dc) {
   const COLORREF fill = ColorOf(static_cast<int>(i));
   const COLORREF grey = Rgb(DisabledTextColor(static_cast<int32_t>(fill)));
   FillRect(dc, &area, BrushOf(fill));
-  const UniquePen pen(CreatePen(PS_SOLID, std::max(1, Scaled(1, dpi_)), grey));
-  const Selection penChosen(dc, pen.get());
+  const Selection penChosen(dc, PenOf(grey, std::max(1, Scaled(1, dpi_))));
   const Selection brushChosen(dc, BrushOf(fill));
   RECT text = area;
   UINT format = DT_SINGLELINE | DT_HIDEPREFIX;
