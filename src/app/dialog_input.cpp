@@ -193,14 +193,14 @@ EditField TForm1::EditHoldingNoNumber() const {
 
 std::vector<std::u16string> TForm1::TrialLines() {
   // OK draws nothing while a value it reads is no number.
-  if (!JG || op1 <= 0 || op2 != 6 || EditHoldingNoNumber()) return {};
+  if (!JG || Mode != RunMode::KindDialog || EditHoldingNoNumber()) return {};
   const SolidPage values = KindPage() == Page::TabSheet3 ? ArcPage() : FullCirclePage();
   return static_cast<ScratchSolids&>(Trial()).Lines(
       values, [this](CircleSolids& s) { CallRoutine(s, op1, 6); });
 }
 
 std::u16string TForm1::NothingDrawnText() {
-  if (!JG || op1 <= 0 || op2 != 6) return u"ＯＫ では作図しません";
+  if (!JG || Mode != RunMode::KindDialog) return u"ＯＫ では作図しません";
   if (const EditField edit = EditAtFault()) return TipText(edit);
   return u"この値では作図されません";
 }
